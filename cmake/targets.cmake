@@ -1,0 +1,49 @@
+# The few kinds of target that the project is made of.
+
+# orvel_add_library(<folder> SOURCES <file>... [LIBRARIES <target>...])
+# The library orvel_<folder>, whose headers are included as "<folder>/<name>.h".
+function(orvel_add_library folder)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
+  add_library(orvel_${folder} STATIC ${arg_SOURCES})
+  target_include_directories(orvel_${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(orvel_${folder} PUBLIC ${arg_LIBRARIES})
+endfunction()
+
+# orvel_add_program(<name> SOURCES <file>... [LIBRARIES <target>...])
+# A program at the top of the build folder.
+function(orvel_add_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+endfunction()
+
+# orvel_add_tests(<folder> SOURCES <file>... [LIBRARIES <target>...])
+# The program <folder>_tests; each of its cases is a CTest test labelled <folder>.
+function(orvel_add_tests folder)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
+  add_executable(${folder}_tests ${arg_SOURCES})
+  target_link_libraries(${folder}_tests PRIVATE orvel_test_support ${arg_LIBRARIES})
+  gtest_discover_tests(${folder}_tests NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES LABELS ${folder})
+endfunction()
+
+find_program(M68K_AS m68k-linux-gnu-as REQUIRED)
+find_program(M68K_LD m68k-linux-gnu-ld REQUIRED)
+
+# orvel_assemble(<output> <source> <address>)
+# A flat 68000 image that starts at <address>. The source may include the files beside it.
+function(orvel_assemble output source address)
+  cmake_path(ABSOLUTE_PATH source)
+  cmake_path(GET source PARENT_PATH folder)
+  cmake_path(GET output FILENAME name)
+  set(object ${CMAKE_CURRENT_BINARY_DIR}/${name}.o)
+  add_custom_command(
+    OUTPUT ${object} ${output}
+    COMMAND ${M68K_AS} -m68000 --register-prefix-optional -I ${folder} --MD ${object}.d
+            -o ${object} ${source}
+    COMMAND ${M68K_LD} -e ${address} -Ttext=${address} --oformat binary -o ${output} ${object}
+    DEPENDS ${source}
+    DEPFILE ${object}.d
+    VERBATIM)
+endfunction()
