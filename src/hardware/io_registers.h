@@ -1,0 +1,50 @@
+// How a chip appears on the I/O bus: a table of handlers for the 256 bytes of its page, built at
+// compile time, so that an access never decodes its address twice.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// `offset` is the address's low byte, even for a word. A byte travels in bits 0-7; a word has its
+// even byte in bits 8-15. `cycle` is the cycle time of the access.
+using RegisterReader = uint16_t (*)(uint8_t offset, int32_t cycle);
+using RegisterWriter = void (*)(uint8_t offset, uint16_t data, int32_t cycle);
+
+// Where no register answers, the data lines float high and a write goes nowhere.
+inline uint16_t Io_ReadAllOnes(uint8_t /*offset*/, int32_t /*cycle*/) { return 0xFFFF; }
+inline void Io_IgnoreWrite(uint8_t /*offset*/, uint16_t /*data*/, int32_t /*cycle*/) {}
+
+struct IoRegisterTable {
+  std::array<RegisterReader, 256> readByte{};
+  std::array<RegisterWriter, 256> writeByte{};
+  std::array<RegisterReader, 128> readWord{};
+  std::array<RegisterWriter, 128> writeWord{};
+
+  constexpr IoRegisterTable() {
+    readByte.fill(Io_ReadAllOnes);
+    writeByte.fill(Io_IgnoreWrite);
+    readWord.fill(Io_ReadAllOnes);
+    writeWord.fill(Io_IgnoreWrite);
+  }
+
+  constexpr void MapByte(int offset, RegisterReader read, RegisterWriter write) {
+    readByte[offset] = read;
+    writeByte[offset] = write;
+  }
+
+  constexpr void MapWord(int offset, RegisterReader read, RegisterWriter write) {
+    readWord[offset / 2] = read;
+    writeWord[offset / 2] = write;
+  }
+
+  // An 8-bit register at an odd address, on the low half of the data bus: a word access reaches it
+  // too, and reads ones above it.
+  template <RegisterReader kRead, RegisterWriter kWrite>
+  constexpr void MapOddByte(int offset) {
+    MapByte(offset, kRead, kWrite);
+    MapWord(
+        offset,
+        [](uint8_t even, int32_t cycle) -> uint16_t { return 0xFF00 | kRead(even | 1, cycle); },
+        [](uint8_t even, uint16_t data, int32_t cycle) { kWrite(even | 1, data & 0xFF, cycle); });
+  }
+};
