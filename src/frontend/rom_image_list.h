@@ -1,0 +1,56 @@
+// The user's list of TOS and cartridge image files. At most one of each is active.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+
+enum class RomImageKind { Tos, Diagnostic, Application };
+
+// The start of an image file, in 68000 byte order.
+using RomImageHeader = std::array<uint8_t, 64>;
+
+struct RomImageNode {
+  int id = 0;
+  RomImageKind kind = RomImageKind::Tos;
+  bool active = false;
+  std::string path;
+  RomImageHeader header{};
+
+  bool IsCartridge() const { return kind != RomImageKind::Tos; }
+};
+
+// Images are known by ids, which are never used twice. The newest image is at the head, index 0.
+class RomImageList {
+ public:
+  static constexpr int kNoImage = -1;
+  static constexpr size_t kMaxPathLength = 255;
+
+  // The new image's id; kNoImage for a file that is listed already, unreadable or not an image.
+  int Add(const std::string& path);
+  void Remove(int id);
+  void Clear();
+
+  // Activates a TOS image, or switches a cartridge on or off; the others of its class go off.
+  void ToggleActive(int id);
+  int FindActive(bool cartridge) const;
+
+  int Count() const { return static_cast<int>(nodes_.size()); }
+  int IdAt(int index) const;
+
+  // Null, nothing or false for an id that is not listed.
+  const RomImageHeader* GetHeader(int id) const;
+  std::optional<RomImageKind> GetKind(int id) const;
+  const char* GetPath(int id) const;
+  bool IsActive(int id) const;
+
+ private:
+  const RomImageNode* Find(int id) const;
+
+  std::deque<RomImageNode> nodes_;
+  int nextId_ = 0;
+};
+
+extern RomImageList g_romImageList;

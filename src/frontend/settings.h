@@ -1,0 +1,14 @@
+// What Orvel remembers between runs, in $XDG_CONFIG_HOME/orvel/settings.ini. Each setting is a
+// global of the module that reads it, whose initial value is the default.
+#pragma once
+
+#include <string>
+
+// The folder or archive last selected in the disk manager, ending in '/'.
+extern std::string g_diskManagerDir;
+
+// Once, at start-up. A value that is missing, damaged or out of range keeps its default.
+void Settings_Load();
+
+// Once, at a normal exit.
+void Settings_Save();

@@ -1,0 +1,106 @@
+#include "platform/settings_store.h"
+
+#include <SimpleIni.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <string_view>
+
+#include "common/file.h"
+#include "common/text.h"
+
+struct RegKey::Ini : CSimpleIniA {};
+
+namespace {
+
+constexpr size_t kMaxFileSize = 1 << 20;
+constexpr char kEscape = '%';
+
+std::optional<uint32_t> ParseNumber(std::string_view text, int base) {
+  uint32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, base);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+// A file name may hold line breaks, or spaces at either end, and an INI value may not. Such bytes
+// are written as in a URL: "%0A".
+std::string Escape(std::string_view text) {
+  std::string escaped;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = text[i];
+    const bool outerSpace = c == ' ' && (i == 0 || i + 1 == text.size());
+    const bool plain = c >= ' ' && c != kEscape && !outerSpace;
+    escaped += plain ? std::string(1, c) : Text_Format("%c%02X", kEscape, c);
+  }
+  return escaped;
+}
+
+// A '%' that begins no escape stands for itself, as someone who edits the file would mean it.
+std::string Unescape(std::string_view escaped) {
+  std::string text;
+  for (size_t i = 0; i < escaped.size(); ++i) {
+    const bool mayEscape = escaped[i] == kEscape && i + 2 < escaped.size();
+    const uint32_t code = mayEscape ? ParseNumber(escaped.substr(i + 1, 2), 16).value_or(0) : 0;
+    text += code != 0 ? static_cast<char>(code) : escaped[i];
+    if (code != 0) i += 2;
+  }
+  return text;
+}
+
+bool WriteToDisk(const std::filesystem::path& path, const std::string& text) {
+  const File file(std::fopen(path.c_str(), "wb"));
+  return file && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size() &&
+         std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0;
+}
+
+bool ReplaceFile(const std::filesystem::path& path, const std::string& text) {
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  // A link to the file stays a link.
+  const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+  if (error) return false;
+
+  const std::string draft = target.string() + ".new";
+  if (WriteToDisk(draft, text) && std::rename(draft.c_str(), target.c_str()) == 0) return true;
+  std::filesystem::remove(draft, error);
+  return false;
+}
+
+}  // namespace
+
+RegKey::RegKey(std::filesystem::path file) : file_(std::move(file)), ini_(std::make_unique<Ini>()) {
+  if (const auto bytes = File_Read(file_, kMaxFileSize)) {
+    ini_->LoadData(std::string(bytes->begin(), bytes->end()));
+  }
+}
+
+RegKey::~RegKey() = default;
+
+void RegKey::DeleteSubkey(const std::string& name) { ini_->Delete(name.c_str(), nullptr); }
+
+uint32_t RegKey::GetDword(const std::string& name, uint32_t fallback) const {
+  return ParseNumber(ini_->GetValue(subkey_.c_str(), name.c_str(), ""), 10).value_or(fallback);
+}
+
+void RegKey::SetDword(const std::string& name, uint32_t value) {
+  SetString(name, std::to_string(value));
+}
+
+std::optional<std::string> RegKey::GetString(const std::string& name, size_t maxLength) const {
+  const char* value = ini_->GetValue(subkey_.c_str(), name.c_str());
+  if (value == nullptr) return std::nullopt;
+  std::string text = Unescape(value);
+  if (text.size() > maxLength) return std::nullopt;
+  return text;
+}
+
+void RegKey::SetString(const std::string& name, const std::string& text) {
+  ini_->SetValue(subkey_.c_str(), name.c_str(), Escape(text).c_str());
+}
+
+bool RegKey::Commit() const {
+  std::string text;
+  return ini_->Save(text) >= SI_OK && ReplaceFile(file_, text);
+}
