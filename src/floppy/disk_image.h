@@ -1,0 +1,40 @@
+// The disk in drive A: an ST, MSA or DIM image, decoded whole when it is inserted and never written
+// back. A path names a file, or an entry of an archive as in games/set.zip/disk.st.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+inline constexpr uint32_t kSectorSize = 512;
+
+enum class DiskFormat { Unknown, St, Msa, Dim };
+
+struct DiskImageInfo {
+  DiskFormat format = DiskFormat::Unknown;
+  uint32_t fileSize = 0;   // of an archive's entry: unpacked
+  uint32_t imageSize = 0;  // of the decoded sectors
+  int sides = 0;
+  int sectorsPerTrack = 0;
+  int tracks = 0;
+  float sizeRatio = 0;  // fileSize / imageSize
+};
+
+// The setting. Empty means that the drive is empty, even while an image is still loaded.
+extern std::string g_driveAPath;
+
+// The sectors by track, then side, then number, word-swapped like RAM; empty with no image.
+extern std::vector<uint8_t> g_diskImage;
+extern int g_diskTracks;
+extern int g_diskSides;
+extern int g_diskSectorsPerTrack;
+
+// What the file's size and first sector say. The geometry is the header's, however unlikely.
+DiskImageInfo Disk_Identify(const std::filesystem::path& path);
+
+// Replaces the loaded image. False, with the previous one still in place, for a file that is
+// missing, damaged or no floppy. Setting g_driveAPath is up to the caller.
+bool Disk_Load(const std::filesystem::path& path);
+
+void Disk_Free();

@@ -1,0 +1,22 @@
+// The WD1772 floppy controller. A command does its work at once, inside the write that gives it;
+// the time that a real drive would take becomes one event, at which the result shows.
+#pragma once
+
+#include <cstdint>
+
+// The registers. All are wider than the chip's: stepping out from track 0 gives track -1.
+extern int32_t g_fdcStatus;
+extern int32_t g_fdcTrack;
+extern int32_t g_fdcSector;
+extern int32_t g_fdcData;
+
+// What happens at g_fdcDueTime.
+enum class FdcEvent { None, Complete, MotorOff, NextSector };
+
+extern FdcEvent g_fdcState;
+extern int32_t g_fdcDueTime;
+
+void Fdc_WriteCommand(uint8_t command, int32_t cycle);
+
+// For the scheduler, once `now` has reached g_fdcDueTime. True if the controller interrupts.
+bool Fdc_HandleEvent(int32_t now);
