@@ -1,0 +1,32 @@
+// Screen shots: the last frame is kept when the machine stops, and saved as a TGA or a GIF.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "common/frame.h"
+
+inline constexpr const char* kScreenshotFolder = "shot";  // made at start-up
+
+// The ST's own pixels: the frame shows each of them twice.
+inline constexpr int kShotWidth = kFrameWidth / 2;
+inline constexpr int kShotHeight = kFrameHeight;
+
+// Keeps a copy of the frame and returns its colour count. A frame with no pixels (one that could
+// not be locked) leaves the previous capture.
+int Screenshot_Capture(FrameView frame);
+
+// kShotHeight rows of kShotWidth R5G6B5 pixels; black before the first capture.
+std::span<const uint16_t> Screenshot_Pixels();
+
+// The capture's 12-bit colours. Black always counts.
+int Screenshot_ColorCount();
+
+struct ScreenshotResult {
+  bool saved;        // if not, no file is left behind
+  std::string path;  // the name that was used, or tried
+};
+
+// Writes a new numbered file. More than 256 colours make a true-colour TGA, whatever is wanted.
+ScreenshotResult Screenshot_Save(bool wantGif);
