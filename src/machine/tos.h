@@ -1,0 +1,24 @@
+// Loads the operating system and the cartridge into the machine's ROM areas.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+inline constexpr size_t kTosHeaderSize = 64;
+inline constexpr size_t kTosBaseAddressOffset = 8;  // a long: where the image is mapped
+
+extern bool g_tosLoaded;
+
+// Loads a TOS image, maps it where its header says, and sets g_tosLoaded. An image that is refused
+// changes no memory. Reset the machine afterwards.
+void Tos_LoadImage(const std::filesystem::path& path);
+
+// An empty slot reads as 0xFF; so does all of it when the image is unreadable or too long.
+void Cartridge_Remove();
+void Cartridge_LoadImage(const std::filesystem::path& path);
+
+// Reads a whole file into word-swapped memory and gives its length; -1, with nothing written, when
+// it is unreadable or does not fit.
+int File_LoadSwapped(const std::filesystem::path& path, std::span<uint8_t> destination);

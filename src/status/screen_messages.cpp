@@ -1,0 +1,81 @@
+#include "status/screen_messages.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "status/message_font.h"
+
+ScreenMessages g_screenMessages;
+
+namespace {
+
+constexpr size_t kMaxTextLength = 138;
+constexpr int64_t kBlinkOffBit = 0x80;  // of the millisecond clock
+
+constexpr uint16_t kWhite = 0xFFFF;
+constexpr int kDotWidth = 2;  // the frame's pixels are twice as high as wide
+constexpr int kCharacterWidth = kGlyphSize * kDotWidth;
+constexpr int kLeftMargin = 16;
+
+void DrawCharacter(char character, FrameView frame, int x, int y) {
+  for (const uint8_t dots : MessageFont_Glyph(character)) {
+    const auto row = frame.Row(y++);
+    for (int dot = 0; dot < kGlyphSize; ++dot) {
+      if (dots & 0x80 >> dot) std::fill_n(&row[x + dot * kDotWidth], kDotWidth, kWhite);
+    }
+  }
+}
+
+}  // namespace
+
+int ScreenMessages::Add(std::string_view text, int durationMs, bool blink, int64_t nowMs) {
+  const auto unused = std::ranges::find(slots_, false, &ScreenMessageSlot::active);
+  const int slot = unused == slots_.end() ? 0 : unused - slots_.begin();
+
+  ScreenMessageSlot& message = slots_[slot];
+  message.active = true;
+  message.blink = blink;
+  message.expireMs = durationMs < 0 ? kNoExpiry : nowMs + durationMs;
+  message.text.reserve(kMaxTextLength);  // so that SetText never allocates
+  SetText(slot, text);
+  return slot;
+}
+
+void ScreenMessages::SetText(int slot, std::string_view text) {
+  if (IsActive(slot)) slots_[slot].text = text.substr(0, kMaxTextLength);
+}
+
+void ScreenMessages::Remove(int slot) {
+  if (IsActive(slot)) slots_[slot].active = false;
+}
+
+std::string_view ScreenMessages::Text(int slot) const {
+  return IsActive(slot) ? slots_[slot].text : std::string_view();
+}
+
+void ScreenMessages::DrawAll(FrameView frame, int64_t nowMs) {
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    ScreenMessageSlot& message = slots_[slot];
+    if (!message.active) continue;
+    if (!message.blink || !(nowMs & kBlinkOffBit)) DrawLine(slot, frame);
+    if (message.expireMs != kNoExpiry && nowMs >= message.expireMs) message.active = false;
+  }
+}
+
+int64_t ScreenMessages::NowMs() {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+}
+
+bool ScreenMessages::IsActive(int slot) const {
+  return slot >= 0 && slot < kSlotCount && slots_[slot].active;
+}
+
+void ScreenMessages::DrawLine(int slot, FrameView frame) const {
+  int x = kLeftMargin;
+  for (const char character : slots_[slot].text) {
+    if (x >= kFrameWidth) break;
+    DrawCharacter(character, frame, x, slot * kGlyphSize);
+    x += kCharacterWidth;
+  }
+}
