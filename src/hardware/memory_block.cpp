@@ -1,7 +1,7 @@
 #include "hardware/memory_block.h"
 
+#include <memory>
 #include <new>
-#include <optional>
 
 #include "cpu/guarded_memory.h"
 
@@ -12,14 +12,13 @@ uint32_t g_ramSize = 0;
 
 namespace {
 
-std::optional<GuardedMemory> g_memoryBlock;
+std::unique_ptr<GuardedMemory> g_memoryBlock;
 
 }  // namespace
 
 bool MemoryBlock_Allocate() {
-  MemoryBlock_Free();
   try {
-    g_memoryBlock.emplace(kMaxRamSize + kRomAreaSize + kCartridgeSize);
+    g_memoryBlock = std::make_unique<GuardedMemory>(kMaxRamSize + kRomAreaSize + kCartridgeSize);
   } catch (const std::bad_alloc&) {
     return false;
   }
