@@ -1,0 +1,157 @@
+#include "debugger/commands.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+#include "common/text.h"
+#include "cpu/cpu_core.h"
+#include "debugger/debug_run.h"
+#include "debugger/disassembler.h"
+#include "debugger/panes.h"
+#include "debugger/stop_conditions.h"
+
+DebugFocus g_debugFocus = DebugFocus::Disassembly;
+
+namespace {
+
+constexpr int32_t kCyclesPerNop = 4;
+
+uint32_t ScanAddress(const std::string& text) { return std::strtoull(text.c_str(), nullptr, 16); }
+
+// A count too large to be a cycle time stays too large, instead of wrapping into the frame.
+int32_t ScanNopCount(const std::string& text) {
+  constexpr long long kLimit = std::numeric_limits<int32_t>::max() / kCyclesPerNop;
+  return std::clamp(std::strtoll(text.c_str(), nullptr, 10), -kLimit, kLimit);
+}
+
+void ShowPc() {
+  Debugger_FollowPc();
+  Debugger_Paint();
+}
+
+void Focus(DebugFocus pane) {
+  if (g_debugFocus == pane) return;
+  g_debugFocus = pane;
+  Debugger_Paint();
+}
+
+void ListBreakpoint(uint32_t address) {
+  g_panes.breakpointList.push_back(Text_Format("%06X", address));
+}
+
+void ToggleBreakpoint(uint32_t address) {
+  if (const auto index = Debugger_FindBreakpoint(address)) {
+    g_breakpoints.erase(g_breakpoints.begin() + *index);
+    g_panes.breakpointList.erase(g_panes.breakpointList.begin() + *index);
+  } else if (g_breakpoints.size() < kMaxBreakpoints) {
+    g_breakpoints.push_back(address);
+    ListBreakpoint(address & kAddressMask);
+  }
+}
+
+void PressDisassemblyKey(PaneKey key) {
+  switch (key) {
+    case PaneKey::Up: Debugger_ScrollCode(-1); break;
+    case PaneKey::Down: Debugger_ScrollCode(1); break;
+    case PaneKey::PageUp: Debugger_ScrollCode(-kCodeLines); break;
+    case PaneKey::PageDown: Debugger_ScrollCode(kCodeLines); break;
+    case PaneKey::Home:
+      Debugger_FollowPc();
+      Debugger_ShowCodeAt(g_disasmWindowStart);  // an edit may have moved the window's end
+      break;
+    default: return;
+  }
+  Debugger_DrawDisassembly();
+}
+
+void PressMemoryKey(PaneKey key) {
+  const uint32_t viewBefore = g_memoryViewStart;
+  switch (key) {
+    case PaneKey::Left: Debugger_MoveCursor(g_hexNibble == Nibble::High ? -1 : 0); break;
+    case PaneKey::Right: Debugger_MoveCursor(1); break;
+    case PaneKey::Up: Debugger_MoveCursor(-kMemoryColumns); break;
+    case PaneKey::Down: Debugger_MoveCursor(kMemoryColumns); break;
+    case PaneKey::PageUp: Debugger_ScrollMemory(-kMemoryViewSize); break;
+    case PaneKey::PageDown: Debugger_ScrollMemory(kMemoryViewSize); break;
+    case PaneKey::Erase: Debugger_MoveCursor(0); break;
+    case PaneKey::Home: return;
+  }
+  if (g_memoryViewStart != viewBefore) Debugger_DrawMemory();
+  Debugger_PlaceCaret();
+}
+
+}  // namespace
+
+void Debugger_Enter() {
+  g_panes.breakpointList.clear();
+  for (const uint32_t address : g_breakpoints) ListBreakpoint(address);
+  ShowPc();
+}
+
+void Debugger_PrepareRun() { g_runToAddress = kNoRunToAddress; }
+
+void Debugger_PrepareStepOver() { g_runToAddress = Disasm_Next(g_cpu.pc); }
+
+void Debugger_PrepareRunToNop(const std::string& decimalCount) {
+  g_runToCycle = ScanNopCount(decimalCount) * kCyclesPerNop;
+  Debugger_PrepareRun();
+}
+
+void Debugger_Step() {
+  Debugger_StepInstruction();
+  ShowPc();
+}
+
+void Debugger_Skip() {
+  Debugger_SkipInstruction();
+  ShowPc();
+}
+
+void Debugger_GoToCode(const std::string& hexAddress) {
+  Debugger_ShowCodeAt(ScanAddress(hexAddress));
+  Debugger_Paint();
+}
+
+void Debugger_GoToMemory(const std::string& hexAddress) {
+  g_memoryCursor = g_memoryViewStart = ScanAddress(hexAddress);
+  Debugger_Paint();
+}
+
+void Debugger_SwitchFocus() {
+  Focus(g_debugFocus == DebugFocus::Memory ? DebugFocus::Disassembly : DebugFocus::Memory);
+}
+
+void Debugger_PressPaneKey(PaneKey key) {
+  if (g_debugFocus == DebugFocus::Memory) {
+    PressMemoryKey(key);
+  } else {
+    PressDisassemblyKey(key);
+  }
+}
+
+void Debugger_TypeDigit(int digit) {
+  if (g_debugFocus != DebugFocus::Memory) return;
+  const uint32_t offset = Debugger_CursorOffset();
+  Debugger_StoreDigit(digit);
+  Debugger_DrawDisassembly();  // the byte may be code
+  Debugger_DrawEditedCell(offset);
+  Debugger_PlaceCaret();
+}
+
+void Debugger_ClickDisassembly(int column, int row) {
+  if (column < kAddressWidth) {
+    ToggleBreakpoint(Disasm_Next(g_disasmWindowStart, row));
+    Debugger_DrawDisassembly();
+  }
+  Focus(DebugFocus::Disassembly);
+}
+
+void Debugger_ClickMemory(int column, int row) {
+  const int byteColumn = (column - kAddressWidth) / kByteWidth;
+  if (column >= kAddressWidth && byteColumn < kMemoryColumns && row < kMemoryRows) {
+    g_memoryCursor = g_memoryViewStart + row * kMemoryColumns + byteColumn;
+    Debugger_DrawMemory();
+  }
+  Focus(DebugFocus::Memory);
+}

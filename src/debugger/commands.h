@@ -1,0 +1,41 @@
+// What the debugger's keys, clicks and dialogs do. Each command redraws the panes that it changes;
+// none of them needs a window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum class DebugFocus { Disassembly, Memory };
+
+extern DebugFocus g_debugFocus;  // the pane that has the keyboard
+
+// Brings the panes up to date after the machine has run.
+void Debugger_Enter();
+
+// Each of these sets up a run; the caller then enters the DebugRun mode.
+void Debugger_PrepareRun();
+void Debugger_PrepareStepOver();
+void Debugger_PrepareRunToNop(const std::string& decimalCount);  // counted from the frame's start
+
+void Debugger_Step();
+void Debugger_Skip();
+
+// Text that is not a number stands for 0.
+void Debugger_GoToCode(const std::string& hexAddress);
+void Debugger_GoToMemory(const std::string& hexAddress);
+
+void Debugger_SwitchFocus();
+
+enum class PaneKey { Left, Right, Up, Down, PageUp, PageDown, Home, Erase };
+
+// For the pane that has the focus.
+void Debugger_PressPaneKey(PaneKey key);
+void Debugger_TypeDigit(int digit);
+
+// The panes' columns, in characters.
+inline constexpr int kAddressWidth = 8;  // an address and the gap after it
+inline constexpr int kByteWidth = 3;
+
+// The left button, in a character cell of a pane. A drag in the memory pane is a row of clicks.
+void Debugger_ClickDisassembly(int column, int row);
+void Debugger_ClickMemory(int column, int row);

@@ -1,0 +1,35 @@
+// What ends a run under the debugger. The conditions last until the program ends.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "machine/scheduler.h"
+
+inline constexpr size_t kMaxBreakpoints = 256;
+inline constexpr uint32_t kNoRunToAddress = 0xFFFFFFFF;
+inline constexpr int32_t kNoRunToCycle = -1;
+
+extern std::vector<uint32_t> g_breakpoints;  // in the order in which they were set
+
+// Indexed by FrameEvent: stop when that source has raised an interrupt.
+extern std::array<bool, static_cast<size_t>(FrameEvent::None)> g_irqBreaks;
+
+extern uint32_t g_runToAddress;  // compared with all 32 bits of the PC
+extern int32_t g_runToCycle;     // a cycle time; counts only when above 0
+
+inline bool& Debugger_IrqBreak(FrameEvent source) {
+  return g_irqBreaks[static_cast<size_t>(source)];
+}
+
+// The place in g_breakpoints of exactly this address.
+std::optional<size_t> Debugger_FindBreakpoint(uint32_t address);
+
+// Whether a breakpoint lies where the address bus would point.
+bool Debugger_HasBreakpoint(uint32_t address);
+
+// To be asked after each instruction. Reaching the cycle target uses it up.
+bool Debugger_ReachedStop();
