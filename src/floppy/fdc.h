@@ -4,7 +4,13 @@
 
 #include <cstdint>
 
-// The registers. All are wider than the chip's: stepping out from track 0 gives track -1.
+#include "floppy/dma.h"
+#include "hardware/io_registers.h"
+
+// Page 0xFF86: the DMA chip's registers, and through them the controller's.
+extern const IoRegisterTable kFloppyRegisters;
+
+// The controller's registers are wider than the chip's: stepping out from track 0 gives track -1.
 extern int32_t g_fdcStatus;
 extern int32_t g_fdcTrack;
 extern int32_t g_fdcSector;
