@@ -64,9 +64,9 @@ class Ym2149 {
   uint32_t ToneStep(uint8_t coarse, uint8_t fine) const;
   uint32_t NoiseStep(uint8_t period) const;
   uint32_t EnvelopeStep(uint8_t coarse, uint8_t fine) const;
-  uint32_t Step(int ticks, double unit) const;
+  uint32_t Step(int ticks, double amount) const;
 
-  double chipClock_;
+  uint32_t chipClock_;
   double sampleRate_;
   double baseSamplePeriod_;  // in a frame of kSamplesPerFrame
 

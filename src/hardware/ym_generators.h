@@ -5,9 +5,6 @@
 #include <cstdint>
 #include <span>
 
-// The output level of a 4-bit volume.
-int32_t Ym_VolumeLevel(unsigned volume);
-
 // A gate is a mask that lets a level through or blocks it.
 inline constexpr int32_t kGateOpen = -1;
 inline constexpr int32_t kGateClosed = 0;
@@ -34,6 +31,8 @@ class YmEnvelope {
   void Generate(std::span<int32_t> levels);
 
  private:
+  int32_t Level() const;
+
   uint32_t step_ = 0;
   uint32_t position_ = 0;  // one turn is a pass of two ramps
   unsigned shape_ = 0;
