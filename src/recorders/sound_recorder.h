@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "hardware/ym2149.h"
-#include "recorders/new_file.h"
+#include "recorders/wav.h"
 
 inline constexpr const char* kSoundFolder = "sound";  // made at start-up
 
@@ -47,8 +47,8 @@ class SoundRecorder {
   void Start();
   void RecordRegisters();
   void RecordSamples(std::span<const int16_t> samples);
-  bool SaveYm();
-  bool CompleteWav();
+  bool MakeRoomForFrame();
+  bool CompleteFile();
 
   void Enter(SoundRecorderState state);
   void ShowElapsedTime();
@@ -58,7 +58,7 @@ class SoundRecorder {
   std::string fileName_;
   int64_t samplesRecorded_ = 0;
 
-  std::optional<NewFile> wavFile_;
+  std::optional<WavWriter> wavFile_;
   std::vector<YmRegisters> frames_;
 
   int messageSlot_ = -1;
