@@ -140,7 +140,7 @@ void Debugger_TypeDigit(int digit) {
 }
 
 void Debugger_ClickDisassembly(int column, int row) {
-  if (column < kAddressWidth) {
+  if (column < kAddressWidth && row < kCodeLines) {
     ToggleBreakpoint(Disasm_Next(g_disasmWindowStart, row));
     Debugger_DrawDisassembly();
   }

@@ -19,7 +19,7 @@ void Debugger_SkipInstruction() {
   g_prefetchPending = false;
 }
 
-DebugRunResult Debugger_RunFrame(bool (*userStops)()) {
+DebugRunResult Debugger_RunFrame() {
   for (bool frameEnded = false; !frameEnded;) {
     const int32_t budget = Sched_Step();
     if (budget == kFrameEnded) break;
@@ -34,7 +34,7 @@ DebugRunResult Debugger_RunFrame(bool (*userStops)()) {
       Emu_Reset(true);
       break;
     }
-    if (userStops() || Debugger_ReachedStop()) return DebugRunResult::Stop;
+    if (Debugger_ReachedStop()) return DebugRunResult::Stop;
   }
   return DebugRunResult::Continue;
 }

@@ -9,6 +9,6 @@ void Debugger_SkipInstruction();
 
 enum class DebugRunResult { Continue, Stop };
 
-// Runs until a stop condition holds or `userStops` says so; both are asked after every instruction.
-// Gives Continue at the end of the frame, so that the caller looks after its window once a frame.
-DebugRunResult Debugger_RunFrame(bool (*userStops)());
+// Runs until a stop condition holds, asking after every instruction. Gives Continue at the end of
+// the frame, and after resetting a crashed CPU, so that the caller can look after its window.
+DebugRunResult Debugger_RunFrame();

@@ -38,6 +38,8 @@ struct MemoryCell {
 struct Caret {
   uint32_t offset = 0;  // from the start of the view
   Nibble nibble = Nibble::High;
+
+  bool operator==(const Caret&) const = default;
 };
 
 struct FdcInfo {
