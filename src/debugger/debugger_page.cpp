@@ -22,7 +22,7 @@ constexpr float kDmaTop = 110;
 constexpr float kLower = 228;
 
 constexpr float kTitleHeight = 20;
-constexpr ImVec2 kBreakpointListSize = {92, 184};
+const ImVec2 kBreakpointListSize = {92, 184};
 
 NumberDialog g_codeAddressDialog("Set Memory Address##code", "Address ");
 NumberDialog g_memoryAddressDialog("Set Memory Address##memory", "Address ");

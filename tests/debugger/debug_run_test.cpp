@@ -1,0 +1,155 @@
+#include "debugger/debug_run.h"
+
+#include "debugger/commands.h"
+#include "debugger/stop_conditions.h"
+#include "debugger_fixture.h"
+#include "hardware/timing.h"
+
+namespace {
+
+constexpr uint32_t kHandler = 0x2000;
+constexpr uint16_t kLoopForEver = 0x60FE;  // bra.s *
+constexpr uint16_t kMultiplyByD1 = 0xC0C1;
+
+constexpr uint32_t kHblVector = 0x68;
+constexpr int32_t kFirstHbl = 16;
+
+class DebugRun : public DebuggerFixture {
+ protected:
+  // Whether the machine stops within three frames.
+  static bool Run() {
+    for (int frame = 0; frame < 3; ++frame) {
+      if (Debugger_RunFrame() == DebugRunResult::Stop) return true;
+    }
+    return false;
+  }
+
+  // A step that finds a masked interrupt due changes nothing in the CPU.
+  static void StepUntilPcMoves() {
+    const uint32_t before = g_cpu.pc;
+    for (int i = 0; i < 3 && g_cpu.pc == before; ++i) Debugger_Step();
+  }
+};
+
+TEST_F(DebugRun, AMultiplyThatTakesNoTimeIsStillOneInstruction) {
+  Poke(kCode, {kMultiplyByD1, kMultiplyByD1, kNop, kLoopForEver});
+  Debugger_Step();
+  EXPECT_EQ(g_cpu.pc, kCode + 2);
+
+  g_breakpoints = {kCode + 4};
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(g_cpu.pc, kCode + 4);
+  EXPECT_EQ(g_cpu.frameCycle, 0);
+}
+
+TEST_F(DebugRun, TimePassesWhileTheCpuIsStopped) {
+  Poke(kCode, {0x4E72, 0x2700});  // stop #$2700
+  Debugger_Step();
+  const int32_t stoppedAt = g_cpu.frameCycle;
+  Debugger_Step();
+  EXPECT_EQ(g_cpu.pc, kCode + 4);
+  EXPECT_EQ(g_cpu.frameCycle, stoppedAt + 4);
+}
+
+TEST_F(DebugRun, AStepTakesADueInterruptInPlaceOfAnInstruction) {
+  Poke(kCode, Words(8, kNop));
+  Poke(kHblVector, {0, kHandler});
+  g_cpu.sr = kSrSupervisor;
+  g_cpu.frameCycle = kFirstHbl;
+  Debugger_Step();
+  EXPECT_EQ(g_cpu.pc, kHandler);
+  EXPECT_EQ(g_cpu.frameCycle, kFirstHbl + 56);
+}
+
+TEST_F(DebugRun, AStepAcrossTheFrameEndAlsoRunsAnInstruction) {
+  Poke(kCode, {kNop});
+  g_cpu.frameCycle = kCyclesPerFrame;
+  Debugger_Step();
+  EXPECT_EQ(g_cpu.pc, kCode + 2);
+  EXPECT_EQ(g_cpu.frameCycle, 4);
+}
+
+TEST_F(DebugRun, SkippingDropsAnOpcodeThatWasFetchedAhead) {
+  Poke(kCode, {0x3080,                  // move.w d0,(a0)
+               0x223C, 0x0000, 0x0001,  // move.l #1,d1
+               0x7402});                // moveq #2,d2
+  g_cpu.a(0) = 0x4000;
+  Debugger_Step();
+  ASSERT_TRUE(g_prefetchPending);
+  Debugger_Skip();
+  EXPECT_EQ(g_cpu.pc, kCode + 8);
+  StepUntilPcMoves();
+  EXPECT_EQ(g_cpu.d(1), 0u);
+  EXPECT_EQ(g_cpu.d(2), 2u);
+}
+
+TEST_F(DebugRun, ARunLeavesABreakpointAndComesBackToIt) {
+  Poke(kCode, {0x5280, 0x60FC});  // addq.l #1,d0; bra.s back
+  g_breakpoints = {0x4000, kCode};
+  g_cpu.pc |= 0xAB000000;  // the bus does not carry the top byte
+  for (uint32_t lap = 1; lap <= 3; ++lap) {
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(g_cpu.d(0), lap);
+  }
+}
+
+TEST_F(DebugRun, SteppingOverRunsAWholeCallUntilTheNextRunDropsTheTarget) {
+  Poke(kCode, {0x4EB8, kHandler, 0x60FA});  // jsr; bra.s back
+  Poke(kHandler, {0x5280, 0x4E75});         // addq.l #1,d0; rts
+  Debugger_PrepareStepOver();
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(g_cpu.pc, kCode + 4);
+  EXPECT_EQ(g_cpu.d(0), 1u);
+
+  Debugger_PrepareRun();
+  EXPECT_FALSE(Run());
+}
+
+TEST_F(DebugRun, RunsToANopCountOnce) {
+  Poke(kCode, Words(1100, kNop));
+  Poke(kCode + 2200, {kLoopForEver});
+  Debugger_PrepareRunToNop("1000");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(g_cpu.frameCycle, 4000);
+
+  Debugger_PrepareRunToNop("10");  // already past
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(g_cpu.frameCycle, 4004);
+  EXPECT_FALSE(Run());
+
+  for (const char* count : {"0", "-5", "x", "", "1073741825", "-1073741823", "99999999999999999999"}) {
+    Debugger_PrepareRunToNop(count);
+    EXPECT_FALSE(Run()) << count;
+  }
+}
+
+TEST_F(DebugRun, BreaksOnlyOnTheChosenInterruptBeforeItsHandlerRuns) {
+  constexpr uint32_t kVblVector = 0x70;
+  constexpr uint32_t kTimerBVector = 0x120;
+  Poke(kCode, {0x11FC, 0x0040, 0xFA17,  // vectors from $100
+               0x11FC, 0x0001, 0xFA13,  // unmask timer B
+               0x11FC, 0x0001, 0xFA21,  // every line
+               0x11FC, 0x0008, 0xFA1B,  // count lines
+               0x46FC, 0x2300, kLoopForEver});
+  Poke(kHandler, {0x5280, 0x4E73, 0x5281, 0x4E73});  // count in d0 or d1; rte
+  Poke(kVblVector, {0, kHandler});
+  Poke(kTimerBVector, {0, kHandler + 4});
+
+  Debugger_IrqBreak(FrameEvent::TimerB) = true;
+  for (uint32_t taken = 0; taken < 3; ++taken) {
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(g_cpu.pc, kHandler + 4);
+    EXPECT_EQ(g_cpu.d(1), taken);
+  }
+  EXPECT_EQ(g_cpu.d(0), 1u);
+}
+
+TEST_F(DebugRun, ACrashResetsTheMachineAndTheRunGoesOn) {
+  Poke(kCode, {kLoopForEver});
+  g_cpu.pc = 0x900000;
+  EXPECT_EQ(Debugger_RunFrame(), DebugRunResult::Continue);
+  EXPECT_EQ(g_cpu.pc, kCode);
+  EXPECT_EQ(Cpu_DebugReadWord(kCode), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+// A machine with no ROM, whose CPU waits at kCode for words that the test pokes into RAM.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "common/byte_order.h"
+#include "cpu/cpu_core.h"
+#include "hardware/memory_block.h"
+#include "machine/machine.h"
+
+using Words = std::vector<uint16_t>;
+
+inline constexpr uint32_t kCode = 0x1000;
+inline constexpr uint32_t kStack = 0x8000;
+inline constexpr uint16_t kNop = 0x4E71;
+
+inline void Poke(uint32_t address, const Words& words) {
+  for (const uint16_t word : words) {
+    StoreSwapped(g_ramBase, address, word);
+    address += 2;
+  }
+}
+
+class DebuggerFixture : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Machine_Init());
+    Machine_SetRamSize(0);
+    Poke(0, {0, kStack, 0, kCode});
+    Machine_PowerOn();
+  }
+
+  void TearDown() override { Machine_Shutdown(); }
+};
