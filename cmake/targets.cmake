@@ -31,7 +31,7 @@ endfunction()
 find_program(M68K_AS m68k-linux-gnu-as REQUIRED)
 find_program(M68K_LD m68k-linux-gnu-ld REQUIRED)
 
-# orvel_assemble(<output> <source> <address>)
+# orvel_assemble(<output> <source> <address> [<assembler option>...])
 # A flat 68000 image that starts at <address>. The source may include the files beside it.
 function(orvel_assemble output source address)
   cmake_path(ABSOLUTE_PATH source)
@@ -41,9 +41,24 @@ function(orvel_assemble output source address)
   add_custom_command(
     OUTPUT ${object} ${output}
     COMMAND ${M68K_AS} -m68000 --register-prefix-optional -I ${folder} --MD ${object}.d
-            -o ${object} ${source}
+            ${ARGN} -o ${object} ${source}
     COMMAND ${M68K_LD} -e ${address} -Ttext=${address} --oformat binary -o ${output} ${object}
     DEPENDS ${source}
     DEPFILE ${object}.d
     VERBATIM)
+endfunction()
+
+set(ORVEL_GUEST_FOLDER ${PROJECT_BINARY_DIR}/guests)
+file(MAKE_DIRECTORY ${ORVEL_GUEST_FOLDER})
+
+# orvel_add_guests(<tests target> <name>.s...)
+# ROMs that the tests run with Guest("<name>"). Each source begins by including "guest.inc".
+function(orvel_add_guests target)
+  foreach(source IN LISTS ARGN)
+    cmake_path(GET source STEM name)
+    set(rom ${ORVEL_GUEST_FOLDER}/${name}.rom)
+    orvel_assemble(${rom} ${source} 0xFC0000 -I ${PROJECT_SOURCE_DIR}/tests/support)
+    target_sources(${target} PRIVATE ${rom})
+  endforeach()
+  target_link_libraries(${target} PRIVATE orvel_guest_support)
 endfunction()

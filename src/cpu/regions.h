@@ -31,8 +31,8 @@ class MemRegion {
   constexpr MemRegion() = default;
   constexpr MemRegion(uint32_t low, uint32_t high, uint8_t* hostBase)
       : low_(low), high_(high), hostBase_(hostBase) {}
-  constexpr MemRegion(uint32_t low, uint32_t high, Handler handler)
-      : low_(low), high_(high), handler_(handler) {}
+  constexpr MemRegion(uint32_t low, uint32_t high, Handler device)
+      : low_(low), high_(high), handler_(device) {}
 
   uint32_t low() const { return low_; }
   uint32_t high() const { return high_; }          // inclusive

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 inline constexpr uint32_t kMaxRamSize = 0x400000;
+inline constexpr uint32_t kRamAddressMask = kMaxRamSize - 1;  // the chips have 22 address lines
 inline constexpr uint32_t kRomAreaSize = 0x40000;
 inline constexpr uint32_t kCartridgeSize = 0x20000;
 

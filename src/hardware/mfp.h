@@ -23,7 +23,6 @@ struct MfpRegisters {
   uint16_t pending = 0;    // IPR
   uint16_t inService = 0;  // ISR
   uint16_t unmasked = 0;   // IMR
-  uint8_t vector = 0;      // VR
   uint8_t gpip = 0;
 };
 
@@ -33,12 +32,15 @@ struct MfpTimer {
   MfpTimerMode mode = MfpTimerMode::Stopped;  // also while its channel is disabled
   uint8_t data = 0;                           // the data register; 0 counts 256
   uint8_t eventCount = 0;                     // timer B: lines left until it interrupts
-  uint32_t period = 0;                        // cycles of a full count
+  int32_t period = 0;                         // cycles of a full count
   uint32_t cyclesPerCount = 1;
   int32_t expiry = 0;  // cycle time of the next underflow
 };
 
 enum MfpTimerId { kTimerA, kTimerB, kTimerC, kTimerD };
+
+inline constexpr std::array<MfpChannel, 4> kMfpTimerChannels = {
+    MfpChannel::TimerA, MfpChannel::TimerB, MfpChannel::TimerC, MfpChannel::TimerD};
 
 extern MfpRegisters g_mfpRegs;
 extern std::array<MfpTimer, 4> g_mfpTimers;

@@ -1,0 +1,301 @@
+#include "hardware/mfp.h"
+
+#include <algorithm>
+
+#include "common/byte_order.h"
+#include "cpu/cpu_core.h"
+#include "hardware/timing.h"
+
+MfpRegisters g_mfpRegs;
+std::array<MfpTimer, 4> g_mfpTimers;
+
+namespace {
+
+enum MfpOffset : uint8_t {
+  kGpip = 0x01,
+  kAer = 0x03,
+  kDdr = 0x05,
+  kIera = 0x07,
+  kIerb = 0x09,
+  kIpra = 0x0B,
+  kIprb = 0x0D,
+  kIsra = 0x0F,
+  kIsrb = 0x11,
+  kImra = 0x13,
+  kImrb = 0x15,
+  kVr = 0x17,
+  kTacr = 0x19,
+  kTbcr = 0x1B,
+  kTcdcr = 0x1D,
+  kTadr = 0x1F,
+  kTbdr = 0x21,
+  kTcdr = 0x23,
+  kTddr = 0x25,
+  kScr = 0x27,
+  kUcr = 0x29,
+  kRsr = 0x2B,
+  kTsr = 0x2D,
+  kUdr = 0x2F,
+};
+
+constexpr int kMfpInterruptLevel = 6;
+constexpr uint8_t kGpipColourMonitor = 0x80;
+constexpr uint8_t kVectorBaseMask = 0xF0;
+constexpr uint8_t kSoftwareEndOfInterrupt = 0x08;
+
+// A timer's control value.
+constexpr uint8_t kPrescaleMask = 0x07;
+constexpr uint8_t kCountsEvents = 0x08;
+constexpr uint8_t kResetsOutput = 0x10;
+
+constexpr std::array<uint32_t, 8> kMfpPrescale = {1, 4, 10, 16, 50, 64, 100, 200};
+constexpr uint64_t kCpuClockHz = 8021247;
+constexpr uint64_t kMfpClockHz = 2457600;
+
+constexpr int32_t kStoppedExpiry = -1;
+
+// A timer that is faster than the CPU falls behind for ever; this far is as good as any further.
+constexpr int32_t kEarliestExpiry = -(1 << 30);
+
+// The registers that read back as they were written, by offset.
+std::array<uint8_t, kUdr + 1> g_stored{};
+
+// --- Timers ---
+
+bool IsEnabled(MfpTimerId id) { return g_mfpRegs.enabled & ChannelBit(kMfpTimerChannels[id]); }
+
+// Timers C and D share a register, a nibble each.
+uint8_t Control(MfpTimerId id) {
+  switch (id) {
+    case kTimerA: return g_stored[kTacr];
+    case kTimerB: return g_stored[kTbcr];
+    case kTimerC: return g_stored[kTcdcr] >> 4;
+    default: return g_stored[kTcdcr] & 0x0F;
+  }
+}
+
+// Only timer B has anything on its event input: the end of each display line.
+MfpTimerMode Mode(MfpTimerId id) {
+  const uint8_t control = Control(id);
+  if (!IsEnabled(id) || control == 0 || control & kResetsOutput) return MfpTimerMode::Stopped;
+  if (!(control & kCountsEvents)) return MfpTimerMode::Delay;
+  return id == kTimerB ? MfpTimerMode::EventCount : MfpTimerMode::Stopped;
+}
+
+constexpr uint32_t ToCpuCycles(uint32_t mfpCycles) { return mfpCycles * kCpuClockHz / kMfpClockHz; }
+
+void BeginPeriod(MfpTimerId id, int32_t cycle) {
+  MfpTimer& timer = g_mfpTimers[id];
+  const uint32_t prescale = kMfpPrescale[Control(id) & kPrescaleMask];
+  timer.cyclesPerCount = ToCpuCycles(prescale);
+  timer.period = ToCpuCycles((timer.data == 0 ? 256 : timer.data) * prescale);
+  timer.expiry = cycle + timer.period;
+}
+
+// Starts timer A or B afresh, if its registers let it run.
+void Mfp_StartTimer(MfpTimerId id, int32_t cycle) {
+  MfpTimer& timer = g_mfpTimers[id];
+  timer.mode = Mode(id);
+  if (timer.mode == MfpTimerMode::Delay) {
+    BeginPeriod(id, cycle);
+  } else if (timer.mode == MfpTimerMode::EventCount && !(Control(id) & kPrescaleMask)) {
+    timer.eventCount = timer.data;
+    timer.expiry = 0;
+  }
+  Cpu_ReleaseTimeslice();
+}
+
+void Mfp_StartTimersCD(int32_t cycle) {
+  for (const MfpTimerId id : {kTimerD, kTimerC}) {
+    g_mfpTimers[id].mode = Mode(id);
+    g_mfpTimers[id].expiry = kStoppedExpiry;
+    if (IsEnabled(id) && Control(id) & kPrescaleMask) BeginPeriod(id, cycle);
+  }
+  Cpu_ReleaseTimeslice();
+}
+
+// --- Registers ---
+
+constexpr MfpTimerId TimerOfDataRegister(uint8_t offset) {
+  return static_cast<MfpTimerId>((offset - kTadr) / 2);
+}
+
+uint16_t Mfp_ReadRegister(uint8_t offset, int32_t /*cycle*/) { return g_stored[offset]; }
+void Mfp_StoreRegister(uint8_t offset, uint16_t data, int32_t /*cycle*/) {
+  g_stored[offset] = data;
+}
+
+uint16_t Mfp_ReadGpip(uint8_t /*offset*/, int32_t /*cycle*/) {
+  return g_mfpRegs.gpip | kGpipColourMonitor;
+}
+
+void Mfp_WriteGpip(uint8_t /*offset*/, uint16_t data, int32_t /*cycle*/) { g_mfpRegs.gpip = data; }
+
+// The channel registers come in pairs, A then B, from IERA on.
+constexpr bool IsRegisterA(uint8_t offset) { return (offset - kIera) % 4 == 0; }
+
+constexpr uint16_t WithRegister(uint16_t pair, uint8_t offset, uint8_t value) {
+  return IsRegisterA(offset) ? MakeWord(value, LowByte(pair)) : MakeWord(HighByte(pair), value);
+}
+
+template <uint16_t MfpRegisters::*kPair>
+uint16_t Mfp_ReadChannels(uint8_t offset, int32_t /*cycle*/) {
+  return IsRegisterA(offset) ? HighByte(g_mfpRegs.*kPair) : LowByte(g_mfpRegs.*kPair);
+}
+
+// A timer goes on undisturbed only if its channel was enabled and stays so.
+void Mfp_WriteEnable(uint8_t offset, uint16_t data, int32_t cycle) {
+  const uint16_t before = g_mfpRegs.enabled;
+  g_mfpRegs.enabled = WithRegister(before, offset, data);
+  const auto disturbed = [kept = before & g_mfpRegs.enabled](MfpChannel channel) {
+    return !(kept & ChannelBit(channel));
+  };
+
+  if (offset == kIera) {
+    if (disturbed(MfpChannel::TimerB)) Mfp_StartTimer(kTimerB, cycle);
+    if (disturbed(MfpChannel::TimerA)) Mfp_StartTimer(kTimerA, cycle);
+  } else if (disturbed(MfpChannel::TimerC) || disturbed(MfpChannel::TimerD)) {
+    Mfp_StartTimersCD(cycle);
+  }
+  Cpu_ReleaseTimeslice();
+}
+
+// A program can only clear these bits: a one leaves the bit as it is.
+template <uint16_t MfpRegisters::*kPair>
+void Mfp_ClearPendingOrService(uint8_t offset, uint16_t data, int32_t /*cycle*/) {
+  g_mfpRegs.*kPair &= WithRegister(0xFFFF, offset, data);
+  Cpu_ReleaseTimeslice();
+}
+
+void Mfp_WriteMask(uint8_t offset, uint16_t data, int32_t /*cycle*/) {
+  g_mfpRegs.unmasked = WithRegister(g_mfpRegs.unmasked, offset, data);
+}
+
+void Mfp_WriteVector(uint8_t /*offset*/, uint16_t data, int32_t /*cycle*/) {
+  g_stored[kVr] = data;
+  if (!(data & kSoftwareEndOfInterrupt)) g_mfpRegs.inService = 0;
+}
+
+void Mfp_WriteControl(uint8_t offset, uint16_t data, int32_t cycle) {
+  g_stored[offset] = data;
+  if (offset == kTcdcr) {
+    Mfp_StartTimersCD(cycle);
+  } else {
+    Mfp_StartTimer(offset == kTacr ? kTimerA : kTimerB, cycle);
+  }
+}
+
+bool IsCountingDown(MfpTimerId id) {
+  const uint8_t control = Control(id);
+  const bool hasOwnControl = id == kTimerA || id == kTimerB;
+  return control != 0 && (hasOwnControl ? !(control & kCountsEvents) : IsEnabled(id));
+}
+
+uint16_t Mfp_ReadTimerData(uint8_t offset, int32_t cycle) {
+  const MfpTimerId id = TimerOfDataRegister(offset);
+  const MfpTimer& timer = g_mfpTimers[id];
+  if (id == kTimerB && Control(id) & kCountsEvents) return timer.eventCount;
+  if (!IsCountingDown(id)) return timer.data;
+  return static_cast<uint32_t>(timer.expiry - cycle) / timer.cyclesPerCount & 0xFF;
+}
+
+void Mfp_StoreTimerData(uint8_t offset, uint16_t data, int32_t /*cycle*/) {
+  g_mfpTimers[TimerOfDataRegister(offset)].data = data;
+}
+
+void Mfp_WriteTadr(uint8_t offset, uint16_t data, int32_t cycle) {
+  Mfp_StoreTimerData(offset, data, cycle);
+  Mfp_StartTimer(kTimerA, cycle);
+}
+
+void Mfp_WriteTcdr(uint8_t offset, uint16_t data, int32_t cycle) {
+  Mfp_StoreTimerData(offset, data, cycle);
+  g_mfpTimers[kTimerC].expiry = kStoppedExpiry;
+  if (Control(kTimerC) & kPrescaleMask) BeginPeriod(kTimerC, cycle);
+  Cpu_ReleaseTimeslice();
+}
+
+void Mfp_WriteTddr(uint8_t offset, uint16_t data, int32_t cycle) {
+  Mfp_StoreTimerData(offset, data, cycle);
+  Mfp_StartTimersCD(cycle);
+}
+
+template <uint16_t MfpRegisters::*kPair, RegisterWriter kWrite>
+constexpr void MapChannelPair(IoRegisterTable& table, MfpOffset a, MfpOffset b) {
+  for (const int offset : {a, b}) table.MapOddByte<Mfp_ReadChannels<kPair>, kWrite>(offset);
+}
+
+// --- Interrupts ---
+
+// Refused while this channel or a higher one is in service, or the CPU still has a request of ours.
+bool Deliver(MfpChannel channel) {
+  const int number = static_cast<int>(channel);
+  if (g_mfpRegs.inService >> number != 0) return false;
+
+  const int vector = (g_stored[kVr] & kVectorBaseMask) | number;
+  if (Cpu_RaiseInterrupt(kMfpInterruptLevel, vector) != InterruptRequest::Accepted) return false;
+  if (g_stored[kVr] & kSoftwareEndOfInterrupt) g_mfpRegs.inService |= ChannelBit(channel);
+  return true;
+}
+
+}  // namespace
+
+constexpr IoRegisterTable kMfpRegisters = [] {
+  constexpr auto kPending = &MfpRegisters::pending;
+  constexpr auto kInService = &MfpRegisters::inService;
+
+  IoRegisterTable table;
+  table.MapOddByte<Mfp_ReadGpip, Mfp_WriteGpip>(kGpip);
+  MapChannelPair<&MfpRegisters::enabled, Mfp_WriteEnable>(table, kIera, kIerb);
+  MapChannelPair<kPending, Mfp_ClearPendingOrService<kPending>>(table, kIpra, kIprb);
+  MapChannelPair<kInService, Mfp_ClearPendingOrService<kInService>>(table, kIsra, kIsrb);
+  MapChannelPair<&MfpRegisters::unmasked, Mfp_WriteMask>(table, kImra, kImrb);
+  table.MapOddByte<Mfp_ReadRegister, Mfp_WriteVector>(kVr);
+  for (const int offset : {kTacr, kTbcr, kTcdcr}) {
+    table.MapOddByte<Mfp_ReadRegister, Mfp_WriteControl>(offset);
+  }
+
+  table.MapOddByte<Mfp_ReadTimerData, Mfp_StoreTimerData>(kTadr);
+  table.writeByte[kTadr] = Mfp_WriteTadr;  // a word write does not restart the timer
+  table.MapOddByte<Mfp_ReadTimerData, Mfp_StoreTimerData>(kTbdr);
+  table.MapOddByte<Mfp_ReadTimerData, Mfp_WriteTcdr>(kTcdr);
+  table.MapOddByte<Mfp_ReadTimerData, Mfp_WriteTddr>(kTddr);
+
+  for (const int offset : {kAer, kDdr, kScr, kUcr, kRsr, kTsr, kUdr}) {
+    table.MapOddByte<Mfp_ReadRegister, Mfp_StoreRegister>(offset);
+  }
+  for (const int offset : {kScr, kRsr, kUdr}) table.writeWord[offset / 2] = Io_IgnoreWrite;
+  return table;
+}();
+
+void Mfp_Reset() {
+  for (MfpTimer& timer : g_mfpTimers) {
+    timer.mode = MfpTimerMode::Stopped;
+    timer.expiry = kStoppedExpiry;
+  }
+  g_mfpRegs.enabled = 0xFFFF;
+  g_mfpRegs.pending = g_mfpRegs.inService = g_mfpRegs.unmasked = 0;
+  g_stored[kTacr] = g_stored[kTbcr] = g_stored[kTcdcr] = 0;
+  g_stored[kVr] = kSoftwareEndOfInterrupt;
+}
+
+void Mfp_EndFrame() {
+  for (MfpTimer& timer : g_mfpTimers) {
+    if (timer.mode == MfpTimerMode::Stopped) continue;
+    timer.expiry = std::max(timer.expiry - kCyclesPerFrame, kEarliestExpiry);
+  }
+}
+
+bool Mfp_DeliverPending(MfpChannel channel) {
+  if (!Deliver(channel)) return false;
+  g_mfpRegs.pending &= ~ChannelBit(channel);
+  return true;
+}
+
+bool Mfp_Request(MfpChannel channel) {
+  const uint16_t bit = ChannelBit(channel);
+  if (!(g_mfpRegs.enabled & bit)) return false;
+  if (g_mfpRegs.unmasked & bit && Deliver(channel)) return true;
+  g_mfpRegs.pending |= bit;
+  return false;
+}

@@ -1,0 +1,87 @@
+#include "machine/memory_map.h"
+
+#include <array>
+
+#include "cpu/cpu_core.h"
+#include "hardware/memory_block.h"
+#include "hardware/screen_renderer.h"
+#include "hardware/shifter.h"
+#include "machine/io_bus.h"
+
+namespace {
+
+constexpr uint32_t kCartridgeStart = 0xFA0000;
+constexpr uint32_t kCartridgeEnd = kCartridgeStart + kCartridgeSize - 1;
+
+// Until the settings and the ROM's header say otherwise.
+constexpr uint32_t kInitialRamEnd = 0x0FFFFF;
+constexpr uint32_t kInitialRomStart = 0xFC0000;
+constexpr uint32_t kInitialRomEnd = 0xFEFFFF;
+
+// The places of the records that move.
+constexpr size_t kRamRecord = 0;
+constexpr size_t kRomRecord = 1;
+constexpr size_t kScreenRecord = 0;
+
+// Each list has room for the default record that ends it.
+using FetchList = std::array<FetchRegion, 4>;
+using ReadList = std::array<ReadRegion, 6>;
+using WriteList = std::array<WriteRegion, 4>;
+
+FetchList g_fetch;
+ReadList g_readByte;
+ReadList g_readWord;
+WriteList g_writeByte;
+WriteList g_writeWord;
+
+FetchList MakeFetchList() {
+  return {FetchRegion::Over(0, kInitialRamEnd, g_ramBase),
+          FetchRegion::Over(kInitialRomStart, kInitialRomEnd, g_romBase),
+          FetchRegion::Over(kCartridgeStart, kCartridgeEnd, g_cartBase)};
+}
+
+ReadList MakeReadList(ReadHandler io) {
+  return {{{0, kInitialRamEnd, g_ramBase},
+           {kInitialRomStart, kInitialRomEnd, g_romBase},
+           {kCartridgeStart, kCartridgeEnd, g_cartBase},
+           {kIoAreaStart, kAddressMask, io},
+           {kMaxRamSize, kIoAreaStart - 1, Io_ReadAbsent}}};
+}
+
+WriteList MakeWriteList(WriteHandler screenLogger, WriteHandler io) {
+  return {{{0, kVideoSnapshotSize - 1, screenLogger},
+           {kResetVectorsSize, kMaxRamSize - 1, g_ramBase + kResetVectorsSize},
+           {kIoAreaStart, kAddressMask, io}}};
+}
+
+void MoveReadable(size_t record, uint32_t low, uint32_t size, const uint8_t* memory) {
+  const uint32_t high = low + size - 1;
+  g_fetch[record] = FetchRegion::Over(low, high, memory);
+  g_readByte[record].Move(low, high);
+  g_readWord[record].Move(low, high);
+}
+
+}  // namespace
+
+void MemoryMap_Install() {
+  g_fetch = MakeFetchList();
+  g_readByte = MakeReadList(Io_ReadByte);
+  g_readWord = MakeReadList(Io_ReadWord);
+  g_writeByte = MakeWriteList(Video_LogScreenByte, Io_WriteByte);
+  g_writeWord = MakeWriteList(Video_LogScreenWord, Io_WriteWord);
+  g_cpu.current = g_cpu.supervisor = g_cpu.user = {
+      g_fetch.data(), g_readByte.data(), g_readWord.data(), g_writeByte.data(), g_writeWord.data()};
+  Cpu_ForgetRegions();
+}
+
+void MemoryMap_SetRamSize(uint32_t size) { MoveReadable(kRamRecord, 0, size, g_ramBase); }
+
+void MemoryMap_MoveRom(uint32_t base, uint32_t size) {
+  MoveReadable(kRomRecord, base, size, g_romBase);
+}
+
+void MemoryMap_MoveScreen(uint32_t address) {
+  if (address == g_writeByte[kScreenRecord].low()) return;  // a move costs the CPU its caches
+  g_writeByte[kScreenRecord].Move(address, address + kVideoSnapshotSize - 1);
+  g_writeWord[kScreenRecord].Move(address, address + kVideoSnapshotSize - 1);
+}
