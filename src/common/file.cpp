@@ -8,6 +8,11 @@ File File_OpenForReading(const std::filesystem::path& path) {
   return File(std::fopen(path.c_str(), "rb"));
 }
 
+bool File_ReadAt(const File& file, int64_t offset, std::span<uint8_t> buffer) {
+  return buffer.empty() || (std::fseek(file.get(), offset, SEEK_SET) == 0 &&
+                            std::fread(buffer.data(), buffer.size(), 1, file.get()) == 1);
+}
+
 std::optional<std::vector<uint8_t>> File_Read(const std::filesystem::path& path, size_t limit) {
   const File file = File_OpenForReading(path);
   std::error_code error;
@@ -15,8 +20,6 @@ std::optional<std::vector<uint8_t>> File_Read(const std::filesystem::path& path,
   if (!file || error) return std::nullopt;
 
   std::vector<uint8_t> bytes(std::min<uintmax_t>(size, limit));
-  if (!bytes.empty() && std::fread(bytes.data(), bytes.size(), 1, file.get()) != 1) {
-    return std::nullopt;
-  }
+  if (!File_ReadAt(file, 0, bytes)) return std::nullopt;
   return bytes;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 struct FileCloser {
@@ -16,6 +17,9 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 // Opens a regular file for reading; null for anything else, since a pipe or a device could block
 // for ever.
 File File_OpenForReading(const std::filesystem::path& path);
+
+// Fills `buffer` from `offset` on; false unless all of it could be read.
+bool File_ReadAt(const File& file, int64_t offset, std::span<uint8_t> buffer);
 
 // The first `limit` bytes of a regular file, or all of a shorter one; nothing if it is unreadable.
 std::optional<std::vector<uint8_t>> File_Read(const std::filesystem::path& path, size_t limit);

@@ -1,0 +1,164 @@
+#include "floppy/disk_image.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <utility>
+
+#include "common/byte_order.h"
+#include "common/text.h"
+#include "floppy/msa.h"
+#include "floppy/zip_file.h"
+
+std::string g_driveAPath;
+std::vector<uint8_t> g_diskImage;
+int g_diskTracks = 0;
+int g_diskSides = 0;
+int g_diskSectorsPerTrack = 0;
+
+namespace {
+
+using Header = std::array<uint8_t, kSectorSize>;
+
+constexpr uint16_t kMsaMagic = 0x0E0F;
+constexpr uint32_t kMsaHeaderSize = 10;
+constexpr uint16_t kDimMagic = 0x4242;  // "BB"
+constexpr uint32_t kDimHeaderSize = 32;
+
+// An ST image has no header, and is at most 83 tracks of 11 sectors on two sides.
+constexpr uint32_t kMaxStSectors = 1826;
+constexpr uint32_t kMaxSingleSidedSectors = 912;
+
+// Well above any floppy, and all that a header is believed.
+constexpr int kMaxSides = 2;
+constexpr int kMaxTracks = 256;
+constexpr int kMaxSectorsPerTrack = 64;
+constexpr uint32_t kMaxImageSize = 4 << 20;
+
+ZipHandle File_OpenMaybeZip(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.parent_path();
+  if (!Text_EndsWithIgnoringCase(folder.native(), ".zip")) return Zip_Open(path);
+
+  const std::string name = path.filename();
+  ZipHandle zip = name.empty() ? nullptr : Zip_Open(folder);
+  while (zip && !Text_EqualsIgnoringCase(Zip_EntryName(*zip), name)) {
+    if (!Zip_NextEntry(*zip)) return nullptr;
+  }
+  return zip;
+}
+
+void SetGeometry(DiskImageInfo& info, DiskFormat format, int tracks, int sides, int sectors) {
+  info.format = format;
+  info.tracks = tracks;
+  info.sides = sides;
+  info.sectorsPerTrack = sectors;
+  info.imageSize = kSectorSize * tracks * sides * sectors;
+}
+
+// Each of these fills in `info` and gives true if the file is of its kind.
+
+bool RecogniseMsa(const Header& header, DiskImageInfo& info) {
+  const int sectors = ReadBe16(header, 2);
+  const int lastSide = ReadBe16(header, 4);
+  const int firstTrack = ReadBe16(header, 6);
+  const int lastTrack = ReadBe16(header, 8);
+  if (ReadBe16(header, 0) != kMsaMagic || firstTrack != 0) return false;
+  SetGeometry(info, DiskFormat::Msa, lastTrack + 1, lastSide + 1, sectors);
+  return true;
+}
+
+bool RecogniseDim(const Header& header, DiskImageInfo& info) {
+  const int sectors = ReadLe16(header, 8);
+  const int firstTrack = ReadLe16(header, 10);
+  const int lastTrack = ReadLe16(header, 12);
+  const int sides = ReadLe16(header, 14);
+  if (ReadLe16(header, 0) != kDimMagic || firstTrack != 0) return false;
+  SetGeometry(info, DiskFormat::Dim, lastTrack + 1, sides, sectors);
+  return true;
+}
+
+bool RecogniseStByBootSector(const Header& bootSector, DiskImageInfo& info) {
+  const uint32_t total = ReadLe16(bootSector, 0x13);
+  const int sectors = ReadLe16(bootSector, 0x18);
+  const int sides = ReadLe16(bootSector, 0x1A);
+  if (sectors < 9 || sectors > 11 || sides < 1 || sides > kMaxSides) return false;
+  if (total > kMaxStSectors || total * kSectorSize != info.fileSize) return false;
+  SetGeometry(info, DiskFormat::St, total / (sides * sectors), sides, sectors);
+  return true;
+}
+
+bool RecogniseStBySize(DiskImageInfo& info) {
+  const uint32_t total = info.fileSize / kSectorSize;
+  if (info.fileSize % kSectorSize != 0 || total > kMaxStSectors) return false;
+  const int sides = total <= kMaxSingleSidedSectors ? 1 : 2;
+  for (const int sectors : {10, 9, 11}) {
+    if (total / sides % sectors != 0) continue;
+    SetGeometry(info, DiskFormat::St, total / (sides * sectors), sides, sectors);
+    info.imageSize = info.fileSize;
+    return true;
+  }
+  return false;
+}
+
+DiskImageInfo Identify(ZipFile& file) {
+  DiskImageInfo info;
+  if (!Zip_Seek(file, 0, SeekOrigin::End)) return info;
+  info.imageSize = info.fileSize = std::min<int64_t>(Zip_Tell(file), UINT32_MAX);
+
+  Header header{};
+  if (!Zip_Seek(file, 0, SeekOrigin::Start) || Zip_Read(file, header) < header.size()) return info;
+  const bool recognised = RecogniseMsa(header, info) || RecogniseDim(header, info) ||
+                          RecogniseStByBootSector(header, info) || RecogniseStBySize(info);
+  if (recognised && info.imageSize > 0) {
+    info.sizeRatio = static_cast<float>(info.fileSize) / static_cast<float>(info.imageSize);
+  }
+  return info;
+}
+
+bool IsFloppy(const DiskImageInfo& info) {
+  return info.format != DiskFormat::Unknown && info.sides <= kMaxSides &&
+         info.tracks <= kMaxTracks && info.sectorsPerTrack <= kMaxSectorsPerTrack &&
+         info.imageSize > 0 && info.imageSize <= kMaxImageSize;
+}
+
+// Fills `buffer` with what follows the header, as far as the file goes.
+bool ReadBody(ZipFile& file, const DiskImageInfo& info, uint32_t headerSize,
+              std::span<uint8_t> buffer) {
+  const size_t expected = std::min<size_t>(buffer.size(), info.fileSize - headerSize);
+  return Zip_Seek(file, headerSize, SeekOrigin::Start) && Zip_Read(file, buffer) >= expected;
+}
+
+bool ReadSectors(ZipFile& file, const DiskImageInfo& info, std::span<uint8_t> image) {
+  if (info.format != DiskFormat::Msa) {
+    return ReadBody(file, info, info.format == DiskFormat::Dim ? kDimHeaderSize : 0, image);
+  }
+  std::vector<uint8_t> records(std::min(info.fileSize - kMsaHeaderSize, 2 * kMaxImageSize));
+  return ReadBody(file, info, kMsaHeaderSize, records) &&
+         Msa_DecodeTracks(records, info.sectorsPerTrack * kSectorSize, image);
+}
+
+}  // namespace
+
+DiskImageInfo Disk_Identify(const std::filesystem::path& path) {
+  const ZipHandle file = File_OpenMaybeZip(path);
+  return file ? Identify(*file) : DiskImageInfo{};
+}
+
+bool Disk_Load(const std::filesystem::path& path) {
+  const ZipHandle file = File_OpenMaybeZip(path);
+  if (!file) return false;
+  const DiskImageInfo info = Identify(*file);
+  if (!IsFloppy(info)) return false;
+
+  std::vector<uint8_t> image(info.imageSize);
+  if (!ReadSectors(*file, info, image) || !Zip_VerifyEntry(*file)) return false;
+
+  SwapBytePairs(image);
+  g_diskImage = std::move(image);
+  g_diskTracks = info.tracks;
+  g_diskSides = info.sides;
+  g_diskSectorsPerTrack = info.sectorsPerTrack;
+  return true;
+}
+
+void Disk_Free() { g_diskImage = std::vector<uint8_t>(); }

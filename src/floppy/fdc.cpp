@@ -1,0 +1,263 @@
+#include "floppy/fdc.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <span>
+
+#include "cpu/cpu_core.h"
+#include "floppy/disk_image.h"
+#include "hardware/drive_noise.h"
+#include "hardware/mfp.h"
+#include "hardware/psg.h"
+#include "hardware/sound_mix.h"
+#include "hardware/timed_queue.h"
+#include "status/screen_messages.h"
+
+int32_t g_fdcStatus = 0;
+int32_t g_fdcTrack = 0;
+int32_t g_fdcSector = 0;
+int32_t g_fdcData = 0;
+FdcEvent g_fdcState = FdcEvent::None;
+int32_t g_fdcDueTime = 0;
+
+namespace {
+
+constexpr uint8_t kStatusBusy = 0x01;
+constexpr uint8_t kStatusTrackZero = 0x04;
+constexpr uint8_t kStatusRecordNotFound = 0x10;
+constexpr uint8_t kStatusSpunUp = 0x20;
+constexpr uint8_t kStatusWriteProtected = 0x40;
+constexpr uint8_t kStatusMotorOn = 0x80;
+constexpr uint8_t kStatusReady = kStatusMotorOn | kStatusSpunUp;
+
+// The flags in a command byte.
+constexpr uint8_t kCommandStepRate = 0x03;
+constexpr uint8_t kCommandSettle = 0x04;
+constexpr uint8_t kCommandNoSpinUp = 0x08;
+constexpr uint8_t kCommandMultipleSectors = 0x10;
+constexpr uint8_t kCommandInterruptConditions = 0x0C;  // at the next index pulse, or at once
+
+constexpr uint8_t kPortASideZero = 0x01;
+
+// The drive's times, in cycles. The disk turns five times a second.
+constexpr int32_t kMillisecond = 8000;
+constexpr int32_t kRevolution = 200 * kMillisecond;
+constexpr std::array<int32_t, 4> kFdcStepRates = {6 * kMillisecond, 12 * kMillisecond,
+                                                  2 * kMillisecond, 3 * kMillisecond};
+constexpr int32_t kSettleTime = 15 * kMillisecond;
+constexpr int32_t kSectorTime = kRevolution / 10;
+constexpr int32_t kRecordNotFoundTime = 4 * kRevolution;
+constexpr int32_t kSpinUpTime = 6 * kRevolution;
+constexpr int32_t kMotorOffDelay = 9 * kRevolution;
+constexpr int32_t kInstantTime = 1024;  // of a command that does not wait for the drive
+
+// A head that moves further is heard as a seek.
+constexpr int kMaxStepNoiseTracks = 5;
+
+bool g_fdcMotorOn = false;
+uint8_t g_fdcPendingStatus = 0;
+bool g_fdcStepDirection = false;  // true after a move inward, to a higher track
+int g_fdcSectorsLeft = 0;
+
+// --- Events ---
+
+void AssertInterruptLine() { g_mfpRegs.gpip &= ~kGpipFloppy; }
+
+void BecomeBusy() {
+  g_mfpRegs.gpip |= kGpipFloppy;
+  g_fdcStatus = kStatusMotorOn | kStatusBusy;
+}
+
+void Schedule(FdcEvent event, int32_t dueTime) {
+  g_fdcState = event;
+  g_fdcDueTime = dueTime;
+}
+
+// Sets the event that ends a wait for the drive, and makes the scheduler look at it. A seek can be
+// asked to cross 65535 tracks, which takes longer than a cycle time can count.
+void ScheduleAfterWait(FdcEvent event, uint8_t status, int32_t cycle, int64_t wait) {
+  g_fdcPendingStatus = status;
+  Schedule(event,
+           cycle + (g_fastDisk ? kInstantTime : std::clamp<int64_t>(wait, -kNeverDue, kNeverDue)));
+  Cpu_ReleaseTimeslice();
+}
+
+void ScheduleCompletion(uint8_t status, int32_t dueTime) {
+  g_fdcPendingStatus = status;
+  Schedule(FdcEvent::Complete, dueTime);
+  Cpu_ReleaseTimeslice();
+}
+
+// Starts the motor if the command waits for it, and gives the length of that wait.
+int32_t SpinUp(uint8_t command) {
+  if (g_fdcMotorOn || command & kCommandNoSpinUp) return 0;
+  g_fdcMotorOn = true;
+  g_driveSpinUpSample.Play();
+  return kSpinUpTime;
+}
+
+// --- Moving the head ---
+
+void Fdc_PlayStepNoise(int tracks) {
+  if (tracks == 0) return;
+  (std::abs(tracks) <= kMaxStepNoiseTracks ? g_driveStepSample : g_driveSeekSample).Play();
+}
+
+uint8_t TrackZeroStatus() { return g_fdcTrack == 0 ? kStatusTrackZero : 0; }
+
+// The head has no position of its own: it is always where the track register says.
+void MoveHead(uint8_t command, int32_t cycle, int32_t track, int64_t steps, int32_t settleTime) {
+  Fdc_PlayStepNoise(track - g_fdcTrack);
+  BecomeBusy();
+  g_fdcStatus |= TrackZeroStatus();
+  if (g_fdcMotorOn && !(command & kCommandNoSpinUp)) g_fdcStatus |= kStatusSpunUp;
+
+  const int64_t stepTime = steps * kFdcStepRates[command & kCommandStepRate];
+  const int64_t wait = SpinUp(command) + stepTime + settleTime;
+  g_fdcTrack = track;
+  ScheduleAfterWait(FdcEvent::Complete, kStatusReady | TrackZeroStatus(), cycle, wait);
+}
+
+void Fdc_CmdRestore(uint8_t command, int32_t cycle) {
+  MoveHead(command, cycle, 0, g_fdcTrack, kSettleTime);
+}
+
+void Fdc_CmdSeek(uint8_t command, int32_t cycle) {
+  if (g_fdcData != g_fdcTrack) g_fdcStepDirection = g_fdcData > g_fdcTrack;
+  MoveHead(command, cycle, g_fdcData, std::abs(g_fdcData - g_fdcTrack), kSettleTime);
+}
+
+void Fdc_CmdStep(uint8_t command, int32_t cycle) {
+  MoveHead(command, cycle, g_fdcTrack + (g_fdcStepDirection ? 1 : -1), 1, 0);
+}
+
+void Fdc_CmdStepIn(uint8_t command, int32_t cycle) {
+  g_fdcStepDirection = true;
+  Fdc_CmdStep(command, cycle);
+}
+
+void Fdc_CmdStepOut(uint8_t command, int32_t cycle) {
+  g_fdcStepDirection = false;
+  Fdc_CmdStep(command, cycle);
+}
+
+// --- Reading ---
+
+bool SectorExists() {
+  return !g_driveAPath.empty() && !g_diskImage.empty() && g_fdcSector >= 1 &&
+         g_fdcSector <= g_diskSectorsPerTrack;
+}
+
+// A head beyond either end of the image reads the track at that end.
+std::span<const uint8_t, kSectorSize> SectorUnderHead() {
+  const int track = std::clamp(g_fdcTrack, 0, g_diskTracks - 1);
+  const int side = g_diskSides == 2 && !(g_psgRegs[kPsgPortA] & kPortASideZero) ? 1 : 0;
+  const int index = (track * g_diskSides + side) * g_diskSectorsPerTrack + g_fdcSector - 1;
+  return std::span(g_diskImage).subspan(index * kSectorSize).first<kSectorSize>();
+}
+
+void FailWithRecordNotFound(int32_t cycle, int32_t wait) {
+  ScheduleAfterWait(FdcEvent::Complete, kStatusMotorOn | kStatusRecordNotFound, cycle,
+                    wait + kRecordNotFoundTime);
+}
+
+void AwaitEndOfSector(int32_t cycle, int32_t wait) {
+  const FdcEvent event = g_fdcSectorsLeft > 0 ? FdcEvent::NextSector : FdcEvent::Complete;
+  ScheduleAfterWait(event, kStatusMotorOn, cycle, wait + kSectorTime);
+}
+
+void Fdc_CmdReadSector(uint8_t command, int32_t cycle) {
+  BecomeBusy();
+  const int32_t wait = SpinUp(command) + (command & kCommandSettle ? kSettleTime : 0);
+  if (!SectorExists()) return FailWithRecordNotFound(cycle, wait);
+
+  const int toEndOfTrack = g_diskSectorsPerTrack - g_fdcSector + 1;
+  const int count = command & kCommandMultipleSectors ? toEndOfTrack : 1;
+  Dma_StoreSector(SectorUnderHead());
+  g_fdcSectorsLeft = std::min(count, g_dmaSectorCount) - 1;
+  if (g_fdcSectorsLeft > 0) ++g_fdcSector;
+  AwaitEndOfSector(cycle, wait);
+}
+
+void Fdc_ReadNextSector(int32_t cycle) {
+  BecomeBusy();
+  if (!SectorExists()) return FailWithRecordNotFound(cycle, 0);
+
+  if (g_dmaSectorCount > 0) Dma_StoreSector(SectorUnderHead());
+  --g_fdcSectorsLeft;
+  ++g_fdcSector;
+  AwaitEndOfSector(cycle, 0);
+}
+
+// --- Commands that move no data: an image is read only, and holds nothing but its sectors ---
+
+void Answer(uint8_t status, int32_t cycle) {
+  g_fdcStatus = status;
+  ScheduleCompletion(status, cycle + kInstantTime);
+}
+
+void Fdc_CmdReadAddress(uint8_t /*command*/, int32_t cycle) { Answer(kStatusReady, cycle); }
+
+void Fdc_CmdReadTrack(uint8_t /*command*/, int32_t cycle) {
+  Answer(kStatusReady, cycle);
+  g_screenMessages.SetText(kFloppyMessageSlot, "FDC READ TRACK");
+}
+
+void Fdc_CmdWriteSector(uint8_t /*command*/, int32_t cycle) {
+  Answer(kStatusMotorOn | kStatusWriteProtected, cycle);
+  g_screenMessages.SetText(kFloppyMessageSlot, "FDC WRITE SECTOR");
+}
+
+void Fdc_CmdWriteTrack(uint8_t /*command*/, int32_t cycle) {
+  Answer(kStatusMotorOn | kStatusWriteProtected, cycle);
+  g_screenMessages.SetText(kFloppyMessageSlot, "FDC WRITE TRACK");
+}
+
+void Fdc_CmdForceInterrupt(uint8_t command, int32_t cycle) {
+  if (command & kCommandInterruptConditions) return ScheduleCompletion(kStatusReady, cycle);
+
+  AssertInterruptLine();
+  g_fdcStatus = kStatusReady;
+  Schedule(FdcEvent::MotorOff, cycle + kMotorOffDelay);
+}
+
+// By the high four bits of the command byte.
+constexpr std::array<void (*)(uint8_t, int32_t), 16> kFdcCommands = {
+    Fdc_CmdRestore,     Fdc_CmdSeek,           Fdc_CmdStep,        Fdc_CmdStep,
+    Fdc_CmdStepIn,      Fdc_CmdStepIn,         Fdc_CmdStepOut,     Fdc_CmdStepOut,
+    Fdc_CmdReadSector,  Fdc_CmdReadSector,     Fdc_CmdWriteSector, Fdc_CmdWriteSector,
+    Fdc_CmdReadAddress, Fdc_CmdForceInterrupt, Fdc_CmdReadTrack,   Fdc_CmdWriteTrack,
+};
+
+void CompleteCommand(int32_t now) {
+  g_fdcStatus = g_fdcPendingStatus;
+  AssertInterruptLine();
+  Schedule(FdcEvent::MotorOff, now + kMotorOffDelay);
+}
+
+void StopMotor() {
+  g_fdcState = FdcEvent::None;
+  g_fdcMotorOn = false;
+  g_fdcStatus = 0;
+  g_driveSpinDownSample.Resume();
+}
+
+}  // namespace
+
+void Fdc_WriteCommand(uint8_t command, int32_t cycle) {
+  const auto routine = kFdcCommands[command >> 4];
+  if (!(g_fdcStatus & kStatusBusy) || routine == Fdc_CmdForceInterrupt) routine(command, cycle);
+}
+
+bool Fdc_HandleEvent(int32_t now) {
+  const FdcEvent event = g_fdcState;
+  Dma_PublishAddress();
+  switch (event) {
+    case FdcEvent::Complete: CompleteCommand(now); break;
+    case FdcEvent::NextSector: Fdc_ReadNextSector(g_fdcDueTime); break;
+    case FdcEvent::MotorOff: StopMotor(); break;
+    case FdcEvent::None: break;
+  }
+  return event == FdcEvent::Complete;
+}
