@@ -3,6 +3,7 @@
 #include <array>
 
 #include "cpu/cpu_core.h"
+#include "floppy/fdc.h"
 #include "hardware/acia.h"
 #include "hardware/blitter.h"
 #include "hardware/dma_sound.h"
@@ -90,6 +91,7 @@ constexpr std::array<IoPage, kPageCount> kIoPageTables = [] {
   std::array<IoPage, kPageCount> pages;
   pages[PageIndex(0xFF8000)] = kPageOf<kMmuRegisters>;
   pages[PageIndex(0xFF8200)] = kPageOf<kShifterRegisters>;
+  pages[PageIndex(0xFF8600)] = kPageOf<kFloppyRegisters>;
   pages[PageIndex(0xFF8800)] = kPageOf<kPsgRegisters, PsgAnswers>;
   pages[PageIndex(0xFF8900)] = kPageOf<kDmaSoundRegisters, AnswersOnSte>;
   pages[PageIndex(0xFF8A00)] = kPageOf<kBlitterRegisters, BlitterAnswers>;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "cpu/cpu_core.h"
+#include "floppy/fdc.h"
 #include "hardware/acia.h"
 #include "hardware/blitter.h"
 #include "hardware/dma_sound.h"
@@ -111,7 +112,14 @@ class Step {
     return Await(timer.expiry, source);
   }
 
-  bool ServeFloppy() { return DeliverPending(MfpChannel::Floppy) && Raised(FrameEvent::Fdc); }
+  bool ServeFloppy() {
+    if (DeliverPending(MfpChannel::Floppy)) return Raised(FrameEvent::Fdc);
+    if (g_fdcState == FdcEvent::None) return false;
+    if (now_ >= g_fdcDueTime && Fdc_HandleEvent(now_) && Mfp_Request(MfpChannel::Floppy)) {
+      return Raised(FrameEvent::Fdc);
+    }
+    return g_fdcState != FdcEvent::None && Await(g_fdcDueTime, FrameEvent::Fdc);
+  }
 
   bool ServeAcia() {
     if (DeliverPending(MfpChannel::Acia)) return Raised(FrameEvent::Acia);
@@ -154,6 +162,7 @@ class Step {
 void RebaseTimes() {
   g_cpu.frameCycle -= kCyclesPerFrame;
   Mfp_EndFrame();
+  if (g_fdcState != FdcEvent::None) g_fdcDueTime -= kCyclesPerFrame;
   g_hblTime -= kCyclesPerFrame;
   g_aciaPollTime -= kCyclesPerFrame;
   g_vblTime = kVblTime;
