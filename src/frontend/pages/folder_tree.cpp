@@ -1,0 +1,75 @@
+#include "frontend/pages/folder_tree.h"
+
+#include <algorithm>
+
+#include "common/text.h"
+#include "platform/folder_listing.h"
+#include "platform/user_folders.h"
+
+namespace {
+
+void ReadChildren(FolderNode& node) {
+  for (const FolderEntry& entry : Folder_List(node.path)) {
+    const bool shown = entry.isFolder ? !entry.name.starts_with('.')
+                                      : Text_EndsWithIgnoringCase(entry.name, ".zip");
+    if (!shown) continue;
+    node.children.push_back({.kind = entry.isFolder ? FolderKind::Folder : FolderKind::Archive,
+                             .name = entry.name,
+                             .path = node.path + entry.name + '/'});
+  }
+}
+
+// "Games" and "games" can stand side by side, so the exact name comes first.
+FolderNode* FindChild(FolderNode& parent, const std::string& name) {
+  auto found = std::ranges::find(parent.children, name, &FolderNode::name);
+  if (found == parent.children.end()) {
+    found = std::ranges::find_if(parent.children, [&](const FolderNode& child) {
+      return Text_EqualsIgnoringCase(child.name, name);
+    });
+  }
+  return found != parent.children.end() ? &*found : nullptr;
+}
+
+void AppendRows(std::vector<FolderNode>& nodes, int depth, std::vector<FolderRow>& rows) {
+  for (FolderNode& node : nodes) {
+    rows.push_back({&node, depth});
+    if (node.expanded) AppendRows(node.children, depth + 1, rows);
+  }
+}
+
+}  // namespace
+
+std::vector<FolderNode> FolderTree_Roots() {
+  std::vector<FolderNode> roots;
+  const std::string home = (UserFolders_Home() / "").lexically_normal();
+  if (home != "/") roots.push_back({.kind = FolderKind::Root, .name = "Home", .path = home});
+  roots.push_back({.kind = FolderKind::Root, .name = "/", .path = "/"});
+  return roots;
+}
+
+void FolderTree_Expand(FolderNode& node) {
+  if (!node.expandedOnce) ReadChildren(node);
+  node.expandedOnce = true;
+  node.expanded = !node.children.empty();
+}
+
+FolderNode* FolderTree_Reveal(std::vector<FolderNode>& roots, const std::string& path) {
+  const auto root = std::ranges::find_if(
+      roots, [&](const FolderNode& node) { return path.starts_with(node.path); });
+  if (root == roots.end()) return nullptr;
+
+  FolderNode* node = &*root;
+  for (const auto& part : std::filesystem::path(path.substr(root->path.size()))) {
+    if (part.empty()) continue;  // after the final '/'
+    FolderTree_Expand(*node);
+    node = FindChild(*node, part);
+    if (node == nullptr) break;
+  }
+  return node;
+}
+
+std::vector<FolderRow> FolderTree_Rows(std::vector<FolderNode>& roots) {
+  std::vector<FolderRow> rows;
+  AppendRows(roots, 0, rows);
+  return rows;
+}

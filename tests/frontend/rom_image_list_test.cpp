@@ -1,0 +1,84 @@
+#include "frontend/rom_image_list.h"
+
+#include <gmock/gmock.h>
+
+#include "support/files.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+const Bytes kTos = {0x60, 0x2E};
+const Bytes kDiagnostic = {0xFA, 0x52, 0x23, 0x5F};
+const Bytes kApplication = {0xAB, 0xCD, 0xEF, 0x42};
+
+class RomImageListTest : public testing::Test {
+ protected:
+  int Add(const std::string& path, const Bytes& bytes) {
+    WriteFile(path, bytes);
+    return list_.Add(path);
+  }
+
+  std::vector<int> Ids(bool activeOnly) const {
+    std::vector<int> ids;
+    for (int i = 0; i < list_.Count(); ++i) {
+      if (!activeOnly || list_.IsActive(list_.IdAt(i))) ids.push_back(list_.IdAt(i));
+    }
+    return ids;
+  }
+
+  ScratchFolder folder_;
+  RomImageList list_;
+};
+
+TEST_F(RomImageListTest, KnowsAnImageByItsFirstBytes) {
+  const std::pair<Bytes, std::optional<RomImageKind>> cases[] = {
+      {kTos, RomImageKind::Tos},
+      {{0x60, 0x1E, 1, 0}, RomImageKind::Tos},
+      {kDiagnostic, RomImageKind::Diagnostic},
+      {kApplication, RomImageKind::Application},
+      {{0x42, 0xEF, 0xCD, 0xAB}, std::nullopt},
+      {{0xFA, 0x52, 0x23}, std::nullopt},
+      {{}, std::nullopt},
+  };
+  for (const auto& [bytes, kind] : cases) {
+    list_.Clear();
+    EXPECT_EQ(list_.GetKind(Add("image", bytes)), kind) << testing::PrintToString(bytes);
+  }
+}
+
+TEST_F(RomImageListTest, RefusesDuplicatesMissingFilesAndLongPaths) {
+  EXPECT_EQ(Add("tos.img", kTos), 0);
+  EXPECT_EQ(Add("TOS.IMG", kTos), -1);
+  EXPECT_EQ(list_.Add("missing"), -1);
+  EXPECT_EQ(Add("./" + std::string(254, 'x'), kTos), -1);
+  EXPECT_EQ(Add("./" + std::string(253, 'x'), kTos), 1);
+}
+
+TEST_F(RomImageListTest, NewestComesFirstAndIdsAreNotUsedAgain) {
+  for (const char* path : {"a", "b", "c"}) Add(path, kTos);
+  list_.Remove(1);
+  list_.Remove(9);
+  Add("b", kTos);
+  EXPECT_THAT(Ids(false), ElementsAre(3, 2, 0));
+  EXPECT_EQ(list_.IdAt(3), -1);
+  EXPECT_EQ(list_.GetPath(1), nullptr);
+}
+
+TEST_F(RomImageListTest, OneTosAndAtMostOneCartridgeAreActive) {
+  const int oldTos = Add("old", kTos);
+  const int tos = Add("new", kTos);
+  const int application = Add("application", kApplication);
+  const int diagnostic = Add("diagnostic", kDiagnostic);
+
+  for (const int id : {oldTos, application, tos, tos, diagnostic}) list_.ToggleActive(id);
+  EXPECT_THAT(Ids(true), ElementsAre(diagnostic, tos));
+  EXPECT_EQ(list_.FindActive(false), tos);
+  EXPECT_EQ(list_.FindActive(true), diagnostic);
+
+  list_.ToggleActive(diagnostic);
+  EXPECT_THAT(Ids(true), ElementsAre(tos));
+  EXPECT_EQ(list_.FindActive(true), -1);
+}
+
+}  // namespace

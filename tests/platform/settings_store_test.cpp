@@ -1,0 +1,81 @@
+#include "platform/settings_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <fstream>
+
+#include "support/files.h"
+
+namespace {
+
+bool Store(const std::filesystem::path& file, const std::string& text) {
+  RegKey key(file);
+  key.OpenSubkey("Disks");
+  key.SetString("DriveA", text);
+  return key.Commit();
+}
+
+std::optional<std::string> Stored(const std::filesystem::path& file) {
+  RegKey key(file);
+  key.OpenSubkey("DISKS");
+  return key.GetString("drivea", 511);
+}
+
+TEST(RegKey, AnyPathSurvivesARoundTrip) {
+  const ScratchFolder folder;
+  std::string everyByte;
+  for (int c = 1; c < 256; ++c) everyByte += static_cast<char>(c);
+  const std::string paths[] = {"",      " ",        "  spaces  ", "a\n[Disks]\nDriveA = b",
+                               "\"a\"", "; a # b",  "<<<END",     "%41 100%",
+                               "tab\t", "Grüße.st", everyByte};
+  for (const std::string& path : paths) {
+    ASSERT_TRUE(Store("new/folder/settings.ini", path));
+    EXPECT_EQ(Stored("new/folder/settings.ini"), path);
+  }
+}
+
+TEST(RegKey, ReadsWhatAPersonWrote) {
+  const ScratchFolder folder;
+  std::ofstream("settings.ini") << "; mine\r\n[Disks]\r\nDriveA=/my 100%.st%00%4\r\n";
+  EXPECT_EQ(Stored("settings.ini"), "/my 100%.st%00%4");
+}
+
+TEST(RegKey, OnlyAWholeNumberOf32BitsIsANumber) {
+  const ScratchFolder folder;
+  const std::pair<const char*, uint32_t> cases[] = {
+      {"0", 0}, {"4294967295", 0xFFFFFFFF}, {"4294967296", 7}, {"-1", 7}, {"2x", 7}, {"", 7}};
+  RegKey key("settings.ini");
+  for (const auto& [text, expected] : cases) {
+    key.SetString("n", text);
+    EXPECT_EQ(key.GetDword("n", 7), expected) << text;
+  }
+}
+
+TEST(RegKey, AFailedWriteLeavesTheOldFileAndNothingElse) {
+  const ScratchFolder folder;
+  ASSERT_TRUE(Store("settings.ini", "old"));
+
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit diskFull{8, limit.rlim_max};
+  std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &diskFull);
+  const bool stored = Store("settings.ini", "new");
+  setrlimit(RLIMIT_FSIZE, &limit);
+
+  EXPECT_FALSE(stored);
+  EXPECT_EQ(Stored("settings.ini"), "old");
+  EXPECT_EQ(RunCommand("ls"), "settings.ini\n");
+}
+
+TEST(RegKey, WritesThroughALink) {
+  const ScratchFolder folder;
+  ASSERT_TRUE(Store("dotfiles/orvel.ini", "old"));
+  std::filesystem::create_symlink("dotfiles/orvel.ini", "settings.ini");
+  ASSERT_TRUE(Store("./settings.ini", "new"));
+  EXPECT_EQ(Stored("dotfiles/orvel.ini"), "new");
+}
+
+}  // namespace
