@@ -19,6 +19,12 @@ void ReadChildren(FolderNode& node) {
   }
 }
 
+void Expand(FolderNode& node) {
+  if (!node.expandedOnce) ReadChildren(node);
+  node.expandedOnce = true;
+  node.expanded = !node.children.empty();
+}
+
 // "Games" and "games" can stand side by side, so the exact name comes first.
 FolderNode* FindChild(FolderNode& parent, const std::string& name) {
   auto found = std::ranges::find(parent.children, name, &FolderNode::name);
@@ -47,10 +53,12 @@ std::vector<FolderNode> FolderTree_Roots() {
   return roots;
 }
 
-void FolderTree_Expand(FolderNode& node) {
-  if (!node.expandedOnce) ReadChildren(node);
-  node.expandedOnce = true;
-  node.expanded = !node.children.empty();
+void FolderTree_Toggle(FolderNode& node) {
+  if (node.expanded) {
+    node.expanded = false;
+  } else {
+    Expand(node);
+  }
 }
 
 FolderNode* FolderTree_Reveal(std::vector<FolderNode>& roots, const std::string& path) {
@@ -61,7 +69,7 @@ FolderNode* FolderTree_Reveal(std::vector<FolderNode>& roots, const std::string&
   FolderNode* node = &*root;
   for (const auto& part : std::filesystem::path(path.substr(root->path.size()))) {
     if (part.empty()) continue;  // after the final '/'
-    FolderTree_Expand(*node);
+    Expand(*node);
     node = FindChild(*node, part);
     if (node == nullptr) break;
   }

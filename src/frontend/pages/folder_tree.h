@@ -1,5 +1,5 @@
-// The disk manager's tree of folders and ZIP archives. A folder is read once, when its node is first
-// expanded.
+// The disk manager's tree of folders and ZIP archives. A folder is read once, when its node is
+// first expanded.
 #pragma once
 
 #include <string>
@@ -27,7 +27,8 @@ struct FolderRow {
 // The home folder and "/".
 std::vector<FolderNode> FolderTree_Roots();
 
-void FolderTree_Expand(FolderNode& node);
+// Expands a collapsed node, or collapses an expanded one.
+void FolderTree_Toggle(FolderNode& node);
 
 // Expands the way to `path` as far as it exists. Gives its node, or null when it is not all there.
 FolderNode* FolderTree_Reveal(std::vector<FolderNode>& roots, const std::string& path);

@@ -1,0 +1,104 @@
+#include "frontend/pages/disk_manager.h"
+
+#include <algorithm>
+
+#include "common/text.h"
+#include "floppy/disk_image.h"
+#include "floppy/zip_file.h"
+#include "frontend/settings.h"
+#include "platform/folder_listing.h"
+
+DiskManager g_diskManager;
+std::string g_selectedImagePath;
+
+namespace {
+
+constexpr const char* kImageExtensions[] = {".msa", ".st", ".dim"};
+
+// By DiskFormat.
+constexpr const char* kFormatNames[] = {"Unknown image format.", "Standard ST Disk Image.",
+                                        "MSA Disk Image.", "FCopy Disk Image."};
+
+bool IsImageName(const std::string& name) {
+  return std::ranges::any_of(kImageExtensions, [&](const char* extension) {
+    return Text_EndsWithIgnoringCase(name, extension);
+  });
+}
+
+void DiskManager_AddFiles(std::vector<std::string>& images, const std::string& folder) {
+  for (const FolderEntry& entry : Folder_List(folder)) {
+    if (!entry.isFolder && IsImageName(entry.name)) images.push_back(entry.name);
+  }
+}
+
+void DiskManager_AddEntries(std::vector<std::string>& images, const std::string& archive) {
+  const ZipHandle zip = Zip_Open(archive);
+  if (!zip) return;
+  do {
+    if (IsImageName(Zip_EntryName(*zip))) images.push_back(Zip_EntryName(*zip));
+  } while (Zip_NextEntry(*zip));
+  std::ranges::sort(images, Folder_NameLess);
+}
+
+std::string Kilobytes(uint32_t bytes) { return Text_Format("%uKB", bytes / 1024); }
+
+ImageDescription Describe(const std::string& fileName, const DiskImageInfo& info) {
+  const char* format = kFormatNames[static_cast<int>(info.format)];
+  if (info.format == DiskFormat::Unknown) return {.fileName = fileName, .format = format};
+  return {.fileName = fileName,
+          .format = format,
+          .fileSize = Kilobytes(info.fileSize),
+          .capacity = Kilobytes(info.imageSize),
+          .compression = std::to_string(100 - static_cast<int64_t>(info.sizeRatio * 100)) + '%',
+          .tracks = std::to_string(info.tracks),
+          .sectors = std::to_string(info.sectorsPerTrack),
+          .sides = std::to_string(info.sides)};
+}
+
+}  // namespace
+
+void DiskManager_Reset() {
+  g_selectedImagePath.clear();
+  g_diskManager = {};
+  g_diskManager.roots = FolderTree_Roots();
+  if (const FolderNode* folder = FolderTree_Reveal(g_diskManager.roots, g_diskManagerDir)) {
+    DiskManager_SelectFolder(*folder);
+  }
+}
+
+void DiskManager_SelectFolder(const FolderNode& folder) {
+  g_diskManagerDir = folder.path;
+  g_diskManager.selectedFolder = &folder;
+  g_diskManager.selectedImage = -1;
+  g_diskManager.images.clear();
+  if (folder.kind == FolderKind::Archive) {
+    DiskManager_AddEntries(g_diskManager.images, folder.path.substr(0, folder.path.size() - 1));
+  } else {
+    DiskManager_AddFiles(g_diskManager.images, folder.path);
+  }
+}
+
+void DiskManager_SelectImage(int index) {
+  const std::string& name = g_diskManager.images[index];
+  g_selectedImagePath = g_diskManagerDir + name;
+  const DiskImageInfo info = Disk_Identify(g_selectedImagePath);
+  g_diskManager.selectedImage = index;
+  g_diskManager.description = Describe(name, info);
+  if (info.format != DiskFormat::Unknown) g_diskManager.showsDisk = true;
+}
+
+void DiskManager_Insert() {
+  if (g_selectedImagePath.empty()) return;
+  g_driveAPath = g_selectedImagePath;
+  if (Disk_Load(g_driveAPath)) return;
+
+  Disk_Free();
+  DiskManager_Eject();
+  // A header can be sound and the tracks behind it damaged.
+  g_diskManager.description = Describe(g_diskManager.description.fileName, DiskImageInfo{});
+}
+
+void DiskManager_Eject() {
+  g_driveAPath.clear();
+  g_diskManager.writeProtected = false;
+}

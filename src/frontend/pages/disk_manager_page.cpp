@@ -1,0 +1,199 @@
+#include "frontend/pages/disk_manager_page.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+#include "floppy/disk_image.h"
+#include "frontend/pages/disk_manager.h"
+#include "frontend/pages/disk_picture.h"
+#include "frontend/pages/layout.h"
+#include "platform/icons.h"
+#include "platform/list_view.h"
+#include "platform/widgets.h"
+
+namespace {
+
+constexpr Area kTreeArea = {kMargin, 14, 244, 376};
+constexpr Area kImagesArea = {276, 14, 508, 250};
+constexpr Area kSelectedCard = {276, 276, 508, 114};
+constexpr Area kDriveACard = {kMargin, 402, 376, 118};
+constexpr Area kDriveBCard = {408, 402, 376, 118};
+
+constexpr ListColumn kTreeColumns[] = {{nullptr}};
+constexpr ListColumn kImageColumns[] = {{"Filename"}, {"Format", 100}};
+
+constexpr float kIndent = 14;
+constexpr float kDeepestIndent = 84;  // a deeper tree is drawn tighter, to leave room for its names
+
+// The text beside a card's picture.
+constexpr float kFieldsLeft = 118;
+constexpr float kFieldsTop = 10;
+constexpr float kFieldPitch = 19;
+constexpr float kDriveButtonWidth = 68;
+
+bool g_treeIsNew = false;
+bool g_imagesAreNew = false;
+
+Icon ExpanderIcon(const FolderNode& node) {
+  if (!node.MayHaveChildren()) return Icon::None;
+  return node.expanded ? Icon::Expanded : Icon::Collapsed;
+}
+
+Icon FolderIcon(const FolderNode& node) {
+  if (node.kind == FolderKind::Root) return node.path == "/" ? Icon::Drive : Icon::Home;
+  return node.kind == FolderKind::Archive ? Icon::Archive : Icon::Folder;
+}
+
+void DrawTreeRow(const FolderNode& node, float indent) {
+  ImGui::SetCursorPosX(ImGui::GetCursorPosX() + indent);
+  Icon_Draw(ExpanderIcon(node), /*gap=*/0);
+  Icon_Draw(FolderIcon(node));
+  Widget_Text(node.name);
+}
+
+void PickFolder(FolderNode& node, float indent, const ListPick& pick) {
+  const bool onExpander =
+      pick.clickX && node.MayHaveChildren() && *pick.clickX < indent + kIconSize;
+  if (onExpander || pick.activated) {
+    FolderTree_Toggle(node);
+  } else if (&node != g_diskManager.selectedFolder) {
+    DiskManager_SelectFolder(node);
+    g_imagesAreNew = true;
+  }
+}
+
+void DrawTree() {
+  const AreaScope area = AreaScope::Section("Directories :", kTreeArea);
+  const std::vector<FolderRow> rows = FolderTree_Rows(g_diskManager.roots);
+  const auto selected = std::ranges::find(rows, g_diskManager.selectedFolder, &FolderRow::node);
+  const int deepest = std::ranges::max(rows, {}, &FolderRow::depth).depth;
+  const float step = std::min(kIndent, kDeepestIndent / std::max(deepest, 1));
+  const auto indent = [&](int row) { return static_cast<int>(rows[row].depth * step); };
+
+  const std::optional<ListPick> pick = ListView_Draw({
+      .id = "tree",
+      .size = ImGui::GetContentRegionAvail(),
+      .columns = kTreeColumns,
+      .rowCount = static_cast<int>(rows.size()),
+      .cursor = selected != rows.end() ? static_cast<int>(selected - rows.begin()) : -1,
+      .isNew = std::exchange(g_treeIsNew, false),
+      .drawCell = [&](int row, int) { DrawTreeRow(*rows[row].node, indent(row)); },
+  });
+  if (pick) PickFolder(*rows[pick->row].node, indent(pick->row), *pick);
+}
+
+void DrawImageCell(int row, int column) {
+  if (column != 0) return;  // knowing the formats would mean opening every file
+  Icon_Draw(Icon::Floppy);
+  Widget_Text(g_diskManager.images[row]);
+}
+
+void DrawImages() {
+  const AreaScope area = AreaScope::Section("Disk Images :", kImagesArea);
+  const std::optional<ListPick> pick = ListView_Draw({
+      .id = "images",
+      .size = ImGui::GetContentRegionAvail(),
+      .columns = kImageColumns,
+      .rowCount = static_cast<int>(g_diskManager.images.size()),
+      .cursor = g_diskManager.selectedImage,
+      .isNew = std::exchange(g_imagesAreNew, false),
+      .emptyText = g_diskManager.selectedFolder != nullptr
+                       ? "No ST, MSA or DIM images here."
+                       : "Choose a folder or a ZIP archive on the left.",
+      .drawCell = DrawImageCell,
+  });
+  if (pick) DiskManager_SelectImage(pick->row);
+}
+
+void MoveToField(int line, float x) {
+  ImGui::SetCursorPos(ImVec2(kFieldsLeft + x, kFieldsTop + line * kFieldPitch));
+}
+
+// A label, and its value `valueX` further right.
+void DrawField(int line, float x, const char* label, float valueX = 0,
+               const std::string& value = "") {
+  MoveToField(line, x);
+  Widget_Text(label, kColorDimText);
+  MoveToField(line, x + valueX);
+  Widget_Text(value, kColorBrightText);
+}
+
+void DrawSelectedImage() {
+  constexpr float kValueX = 100;
+  constexpr float kRightX = 180;
+  constexpr float kRightValueX = 92;
+  const AreaScope card = AreaScope::Card("selected", kSelectedCard);
+  const ImageDescription& image = g_diskManager.description;
+  DiskPicture_Draw(g_diskManager.showsDisk);
+  DrawField(0, 0, "Filename :", kValueX, image.fileName);
+  DrawField(1, 0, "File Format :", kValueX, image.format);
+  DrawField(2, 0, "File Size :", kValueX, image.fileSize);
+  DrawField(3, 0, "Capacity :", kValueX, image.capacity);
+  DrawField(4, 0, "Compression :", kValueX, image.compression);
+  DrawField(2, kRightX, "Tracks :", 64, image.tracks);
+  DrawField(3, kRightX, "Sectors :", 64, image.sectors);
+  DrawField(4, kRightX, "Sides :", 64, image.sides);
+  DrawField(4, kRightX + kRightValueX + 16, "Boot Sector :");
+}
+
+// What the two drives' cards have in common.
+void DrawDrive(const char* title, const std::string& path) {
+  DiskPicture_Draw(!path.empty());
+  {
+    const FontScope font(Font::Heading);
+    MoveToField(0, 0);
+    Widget_Text(title, kColorBrightText);
+  }
+  DrawField(1, 0, "Image :", 56, std::filesystem::path(path).filename());
+  DrawField(2, 0, "Tracks :");
+  DrawField(2, 84, "Sectors :");
+  DrawField(2, 174, "Sides :");
+}
+
+bool DriveButton(const char* label, int place) {
+  ImGui::SetCursorPos(ImVec2(kFieldsLeft + place * (kDriveButtonWidth + 6), 78));
+  return ImGui::Button(label, ImVec2(kDriveButtonWidth, kButtonHeight));
+}
+
+void MoveToDriveBox(float y) { ImGui::SetCursorPos(ImVec2(270, y)); }
+
+void DrawDriveA() {
+  const AreaScope card = AreaScope::Card("drive A", kDriveACard);
+  DrawDrive("Drive A :", g_driveAPath);
+  if (DriveButton("Insert", 0)) DiskManager_Insert();
+  if (DriveButton("Eject", 1)) DiskManager_Eject();
+
+  const DisabledScope disabled(g_driveAPath.empty());
+  MoveToDriveBox(83);
+  Layout_CheckBox("Protected", g_diskManager.writeProtected);
+  Widget_Tooltip("Orvel never writes to a disk image, whether this is checked or not.");
+}
+
+void DrawDriveB() {
+  const AreaScope card = AreaScope::Card("drive B", kDriveBCard);
+  const DisabledScope disabled;
+  DrawDrive("Drive B :", "");
+  DriveButton("Insert", 0);
+  DriveButton("Eject", 1);
+  MoveToDriveBox(kFieldsTop);
+  Layout_DisabledCheckBox("Connected");
+  MoveToDriveBox(83);
+  Layout_DisabledCheckBox("Protected");
+}
+
+}  // namespace
+
+void DiskManager_Open() {
+  DiskManager_Reset();
+  g_treeIsNew = true;
+  g_imagesAreNew = true;
+}
+
+void DiskManager_DialogProc() {
+  DrawTree();
+  DrawImages();
+  DrawSelectedImage();
+  DrawDriveA();
+  DrawDriveB();
+}

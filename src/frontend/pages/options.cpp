@@ -1,0 +1,108 @@
+#include "frontend/pages/options.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "common/byte_order.h"
+#include "common/text.h"
+#include "frontend/display.h"
+#include "frontend/rom_image_list.h"
+#include "machine/machine.h"
+#include "machine/tos.h"
+#include "platform/folder_listing.h"
+#include "platform/message_box.h"
+
+namespace {
+
+// Fields of the TOS header. The version and the date are in BCD.
+constexpr size_t kVersionOffset = 2;  // major, minor
+constexpr size_t kMonthOffset = 0x18;
+constexpr size_t kDayOffset = 0x19;
+constexpr size_t kYearOffset = 0x1A;           // a word
+constexpr size_t kConfigurationOffset = 0x1C;  // a word: the country, above the PAL bit
+constexpr uint16_t kConfigurationPal = 1;
+
+// By RomImageKind.
+constexpr const char* kKindNames[] = {"TOS ROM", "Diagnostic", "Application"};
+
+constexpr const char* kCountryNames[] = {"USA",
+                                         "Germany",
+                                         "France",
+                                         "United Kingdom",
+                                         "Spain",
+                                         "Italy",
+                                         "Sweden",
+                                         "Switzerland - French)",
+                                         "Switzerland - German)",
+                                         "Turkey",
+                                         "Finland",
+                                         "Norway",
+                                         "Denmark",
+                                         "Saudi Arabia",
+                                         "Holland",
+                                         "Czechoslovakia",
+                                         "Hungary"};
+
+std::string CountryText(uint16_t configuration) {
+  const size_t code = configuration >> 1;
+  const std::string country =
+      code < std::size(kCountryNames) ? kCountryNames[code] : std::to_string(code);
+  return country + (configuration & kConfigurationPal ? " (PAL)" : " (NTSC)");
+}
+
+RomListRow MakeRow(int id) {
+  const RomImageKind kind = *g_romImageList.GetKind(id);
+  const std::string name = std::filesystem::path(g_romImageList.GetPath(id)).filename();
+  const char* type = kKindNames[static_cast<int>(kind)];
+  const char* active = g_romImageList.IsActive(id) ? "Yes" : "";
+  if (kind != RomImageKind::Tos) return {id, {name, type, "$FA0000", "", "", "", active}};
+
+  const RomImageHeader& header = *g_romImageList.GetHeader(id);
+  return {id,
+          {name, type, Text_Format("$%X", ReadBe32(header, kTosBaseAddressOffset)),
+           Text_Format("%X.%X", header[kVersionOffset], header[kVersionOffset + 1]),
+           Text_Format("%X/%X/%X%X", header[kDayOffset], header[kMonthOffset], header[kYearOffset],
+                       header[kYearOffset + 1]),
+           CountryText(ReadBe16(header, kConfigurationOffset)), active}};
+}
+
+}  // namespace
+
+void Options_SetRamSize(uint32_t index) {
+  g_ramSizeIndex = index;
+  Machine_SetRamSize(index);
+}
+
+void Options_StepFrameSkip(int step) {
+  g_frameSkip = std::clamp(g_frameSkip + step, 0, kMaxFrameSkip);
+}
+
+void Options_SetUseTexture(bool use) {
+  g_useTexture = use;
+  if (!use) return;
+  MessageBox_Show("Peformance Warning",
+                  "Be aware: You may encounter some speed problem by setting this mode");
+}
+
+void Options_AddRomImages(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) g_romImageList.Add(path);
+}
+
+void Options_SetActiveRomImage(int id) {
+  const std::optional<RomImageKind> kind = g_romImageList.GetKind(id);
+  if (!kind) return;
+  if (kind == RomImageKind::Tos) Tos_LoadImage(g_romImageList.GetPath(id));
+  Emu_Reset(/*cold=*/true);
+  g_romImageList.ToggleActive(id);
+}
+
+std::vector<RomListRow> Options_RomListRows() {
+  std::vector<RomListRow> rows;
+  for (int index = g_romImageList.Count() - 1; index >= 0; --index) {
+    rows.push_back(MakeRow(g_romImageList.IdAt(index)));
+  }
+  std::ranges::stable_sort(rows, [](const RomListRow& a, const RomListRow& b) {
+    return Folder_NameLess(a.cells.front(), b.cells.front());
+  });
+  return rows;
+}

@@ -1,0 +1,152 @@
+#include "frontend/pages/options_page.h"
+
+#include <string>
+
+#include "frontend/display.h"
+#include "frontend/frame_end.h"
+#include "frontend/input.h"
+#include "frontend/pages/layout.h"
+#include "frontend/pages/options.h"
+#include "frontend/pages/rom_list_pane.h"
+#include "hardware/sound_mix.h"
+#include "machine/machine.h"
+
+namespace {
+
+constexpr Area kGraphicArea = {kMargin, 14, 264, 320};
+constexpr Area kEmulationArea = {304, 14, 264, 320};
+constexpr Area kSoundArea = {592, 14, 192, 320};
+constexpr Area kRomListArea = {kMargin, 344, kContentWidth, kContentBottom - 344};
+
+constexpr float kSecondColumn = 138;
+constexpr float kDropDownWidth = 126;
+constexpr float kNumberWidth = 44;
+constexpr float kGroupGap = 8;
+
+constexpr const char* kRamSizeNames[] = {"512K", "1MB", "2MB", "4MB"};
+
+void NextGroup(const char* label) {
+  ImGui::SetCursorPosY(ImGui::GetCursorPosY() + kGroupGap);
+  Layout_GroupLabel(label);
+}
+
+// The desktop decides these, so there is nothing to choose from.
+void DrawEmptyDropDown(const char* label) {
+  ImGui::BeginGroup();
+  Layout_GroupLabel(label);
+  ImGui::PushID(label);
+  ImGui::SetNextItemWidth(kDropDownWidth);
+  if (ImGui::BeginCombo("", "")) ImGui::EndCombo();
+  ImGui::PopID();
+  ImGui::EndGroup();
+}
+
+void DrawFrameSkip() {
+  const bool applies = g_syncMode == SyncMode::PcVerticalBlank;
+  const DisabledScope disabled(!applies);
+  std::string number = applies ? std::to_string(g_frameSkip) : "";
+  ImGui::SetNextItemWidth(kNumberWidth);
+  ImGui::InputText("##skip", number.data(), number.size() + 1, ImGuiInputTextFlags_ReadOnly);
+  ImGui::SameLine();
+  if (ImGui::ArrowButton("more", ImGuiDir_Up)) Options_StepFrameSkip(+1);
+  ImGui::SameLine();
+  if (ImGui::ArrowButton("less", ImGuiDir_Down)) Options_StepFrameSkip(-1);
+}
+
+void DrawTextureOptions() {
+  {
+    const DisabledScope disabled(!g_texturesUsable || g_textureForced);
+    bool use = g_useTexture;
+    if (Layout_CheckBox("Use Hardware Texture", use)) Options_SetUseTexture(use);
+  }
+  const DisabledScope disabled(!g_linearFilterAllowed);
+  Layout_CheckBox("Vertical linear filtering", g_useTextureFiltering);
+}
+
+void DrawGraphicOptions() {
+  const AreaScope area = AreaScope::Section("Graphic Options :", kGraphicArea);
+  DrawEmptyDropDown("Graphics Card");
+  ImGui::SameLine(kSecondColumn);
+  DrawEmptyDropDown("Refresh Rate");
+
+  NextGroup("Sync Mode");
+  Layout_Choice("None", g_syncMode, SyncMode::None);
+  Layout_Choice("ST Screen Freq.", g_syncMode, SyncMode::StScreenFrequency);
+  Layout_Choice("PC Vertical Blank", g_syncMode, SyncMode::PcVerticalBlank);
+
+  NextGroup("Frame Skip");
+  DrawFrameSkip();
+
+  NextGroup("Graphical quality");
+  DrawTextureOptions();
+  Layout_DisabledCheckBox("Scan Lines");
+}
+
+void DrawRamSizes() {
+  for (uint32_t index = 0; index < std::size(kRamSizeNames); ++index) {
+    if (index > 0) ImGui::SameLine(index * kSecondColumn / 2);
+    if (Layout_RadioButton(kRamSizeNames[index], g_ramSizeIndex == index))
+      Options_SetRamSize(index);
+  }
+}
+
+void DrawDriveSides() {
+  {
+    const DisabledScope disabled;
+    Layout_RadioButton("Single Sided", false);
+  }
+  ImGui::SameLine(kSecondColumn);
+  Layout_RadioButton("Double Sided", true);
+}
+
+void DrawEmulationOptions() {
+  const AreaScope area = AreaScope::Section("Emulation Options :", kEmulationArea);
+  Layout_GroupLabel("Machine");
+  Layout_Choice("STFM", g_machineType, kMachineStf);
+  ImGui::SameLine(kSecondColumn);
+  Layout_Choice("STE", g_machineType, kMachineSte);
+
+  NextGroup("RAM Size");
+  DrawRamSizes();
+
+  NextGroup("Disk Drive");
+  DrawDriveSides();
+
+  NextGroup("Drive Speed");
+  Layout_Choice("Real Time", g_fastDisk, false);
+  ImGui::SameLine(kSecondColumn);
+  Layout_Choice("Ultra Fast", g_fastDisk, true);
+
+  NextGroup("Joystick");
+  const DisabledScope disabled(!g_joystickPresent);
+  Layout_CheckBox("Use PC Joystick", g_useJoystick);
+}
+
+void DrawSoundOptions() {
+  const AreaScope area = AreaScope::Section("Sound Options :", kSoundArea);
+  Layout_GroupLabel("Enable Sound");
+  Layout_CheckBox("YM2149", g_ymSoundEnabled);
+  {
+    const DisabledScope disabled(g_machineType != kMachineSte);
+    Layout_CheckBox("STE DAC", g_dacSoundEnabled);
+  }
+  Layout_CheckBox("Disk Dive", g_diskSoundEnabled);
+
+  NextGroup("Sound Quality");
+  Layout_CheckBox("Low Pass filter", g_lowPassEnabled);
+
+  NextGroup("Debug / Profiling");
+  Layout_CheckBox("Enable profiling", g_profileEnabled);
+  Layout_CheckBox("Sound visual debug", g_soundDebugEnabled);
+}
+
+}  // namespace
+
+void OptionsPage_Open() { RomListPane_Open(); }
+
+void OptionsPage_DialogProc() {
+  DrawGraphicOptions();
+  DrawEmulationOptions();
+  DrawSoundOptions();
+  RomListPane_Draw(kRomListArea);
+}

@@ -1,0 +1,83 @@
+#include "frontend/pages/recorder.h"
+
+#include "common/text.h"
+#include "hardware/ym2149.h"
+#include "recorders/screenshot.h"
+#include "recorders/sound_recorder.h"
+
+bool g_screenshotGif = true;
+bool g_recordWav = true;
+bool g_waitYmWrite = true;
+bool g_soundRecording = false;
+bool g_movieRecording = false;
+RecorderStatus g_recorderStatus;
+
+namespace {
+
+StatusLine UnableToCreate(const std::string& path) {
+  return {Text_Format("ERROR: Unable to create %s !", path.c_str()), /*isError=*/true};
+}
+
+void RecorderPage_UpdateStatus() {
+  g_recorderStatus.movie = {g_movieRecording ? "MOVIE is actually recording !" : ""};
+  g_recorderStatus.sound = {g_soundRecording ? "SOUND is actually recording !" : ""};
+}
+
+StatusLine FinishRecording(SoundRecorder& recorder) {
+  switch (recorder.Finish()) {
+    case SoundRecorderState::Saved:
+      return {Text_Format("Music file %s saved.", recorder.fileName().c_str())};
+    case SoundRecorderState::Canceled: return {"Recording canceled."};
+    default: return UnableToCreate(recorder.fileName());
+  }
+}
+
+void StopRecording() {
+  g_soundRecording = false;
+  RecorderPage_UpdateStatus();
+  if (g_soundRecorder) g_recorderStatus.sound = FinishRecording(*g_soundRecorder);
+  g_soundRecorder.reset();
+}
+
+void StopRecordingIfFailed() {
+  if (g_soundRecorder && g_soundRecorder->state() == SoundRecorderState::Failed) StopRecording();
+}
+
+void StartRecording() {
+  g_soundRecording = true;
+  g_soundRecorder.reset();  // an open file is finished before the next name is picked
+  g_soundRecorder =
+      std::make_unique<SoundRecorder>(g_recordWav ? nullptr : &g_ym2149, g_waitYmWrite);
+  g_recorderStatus.sound = {
+      Text_Format("Recording music file %s ...", g_soundRecorder->fileName().c_str())};
+  StopRecordingIfFailed();
+}
+
+}  // namespace
+
+void RecorderPage_ResetStatus() {
+  const int colors = Screenshot_ColorCount();
+  g_recorderStatus.screenshot = {
+      Text_Format("Screen Shot Preview (%d colour%s) :", colors, colors == 1 ? "" : "s")};
+  RecorderPage_UpdateStatus();
+  StopRecordingIfFailed();  // the disk may have filled up while the machine ran
+}
+
+void RecorderPage_SaveScreenshot() {
+  const ScreenshotResult result = Screenshot_Save(g_screenshotGif);
+  g_recorderStatus.screenshot =
+      result.saved ? StatusLine{result.path + " saved."} : UnableToCreate(result.path);
+}
+
+void RecorderPage_ToggleMovie() {
+  g_movieRecording = !g_movieRecording;
+  RecorderPage_UpdateStatus();
+}
+
+void RecorderPage_ToggleSound() {
+  if (g_soundRecording) {
+    StopRecording();
+  } else {
+    StartRecording();
+  }
+}

@@ -1,0 +1,110 @@
+#include "frontend/pages/recorder_page.h"
+
+#include "frontend/pages/layout.h"
+#include "frontend/pages/recorder.h"
+#include "platform/sketch.h"
+#include "platform/ui.h"
+#include "platform/widgets.h"
+#include "recorders/screenshot.h"
+
+namespace {
+
+constexpr Area kPreviewArea = {kMargin, 14, 464, 376};
+constexpr Area kScreenshotArea = {504, 14, 280, 112};
+constexpr Area kMovieArea = {504, 136, 280, 112};
+constexpr Area kSoundArea = {504, 258, 280, 132};
+constexpr Area kStatusArea = {kMargin, 406, 464, kContentBottom - 406};
+constexpr Area kHelpCard = {504, 406, 280, kContentBottom - 406};
+
+constexpr float kFirstChoiceX = 130;
+constexpr float kSecondChoiceX = 206;
+
+constexpr const char* kHelpText =
+    "The preview is the last frame before the machine stopped. A sound recording goes on while the "
+    "machine runs, until you stop it here or quit. Files go into the folders shot and sound.";
+
+bool WideButton(const char* label) {
+  return ImGui::Button(label, ImVec2(ImGui::GetContentRegionAvail().x, kButtonHeight));
+}
+
+bool RecordButton(bool recording) {
+  return WideButton(recording ? "Stop Recording###record" : "Start Recording###record");
+}
+
+void DrawPreview() {
+  const StatusLine& caption = g_recorderStatus.screenshot;
+  const AreaScope area = AreaScope::Section(caption.text.c_str(), kPreviewArea);
+  const ImVec2 room = ImGui::GetContentRegionAvail();
+  Sketch().Box({0, 0}, room, kColorBorder, 4);
+  Sketch().Box({1, 1}, {room.x - 1, room.y - 1}, kColorWell, 3);
+  ImGui::SetCursorPosX(static_cast<int>(room.x - kShotWidth) / 2);
+  ImGui::SetCursorPosY(ImGui::GetCursorPosY() + static_cast<int>(room.y - kShotHeight) / 2);
+  Ui_Image(Screenshot_Pixels(), kShotWidth, kShotHeight);
+}
+
+void DrawFormatChoice(const char* label, bool& variable, const char* first, bool firstValue,
+                      const char* second) {
+  Layout_GroupLabel(label);
+  ImGui::SameLine(kFirstChoiceX);
+  Layout_Choice(first, variable, firstValue);
+  ImGui::SameLine(kSecondChoiceX);
+  Layout_Choice(second, variable, !firstValue);
+}
+
+void DrawScreenshotControls() {
+  const AreaScope area = AreaScope::Section("Screen Shot :", kScreenshotArea);
+  DrawFormatChoice("Picture Format :", g_screenshotGif, "TGA", false, "GIF");
+  if (WideButton("Save Screenshot")) RecorderPage_SaveScreenshot();
+}
+
+void DrawMovieControls() {
+  const AreaScope area = AreaScope::Section("Movie Recorder :", kMovieArea);
+  const DisabledScope disabled;
+  Layout_DisabledCheckBox("Include sound");
+  if (RecordButton(g_movieRecording)) RecorderPage_ToggleMovie();
+}
+
+void DrawSoundControls() {
+  const AreaScope area = AreaScope::Section("Sound Recorder", kSoundArea);
+  DrawFormatChoice("Sound Format", g_recordWav, "WAV", true, "YM");
+  Layout_CheckBox("Wait YM write", g_waitYmWrite);
+  Widget_Tooltip("A YM recording begins with the first frame in which the sound chip is heard.");
+  if (RecordButton(g_soundRecording)) RecorderPage_ToggleSound();
+}
+
+// A lamp that is red while recording, and the line beside it.
+void DrawStatusLine(const char* label, const StatusLine& line, bool recording) {
+  constexpr float kLabelX = 18;
+  constexpr float kLineX = 76;
+  Sketch().Box({0, 3}, {10, 13}, recording ? kColorError : kColorControl, 5);
+  ImGui::SetCursorPosX(kLabelX);
+  Layout_GroupLabel(label);
+  ImGui::SameLine(kLineX);
+  Widget_Text(line.text, line.isError ? kColorError : kColorBrightText);
+}
+
+void DrawStatus() {
+  const AreaScope area = AreaScope::Section("Recording Status :", kStatusArea);
+  DrawStatusLine("Movie", g_recorderStatus.movie, g_movieRecording);
+  DrawStatusLine("Sound", g_recorderStatus.sound, g_soundRecording);
+}
+
+void DrawHelp() {
+  const AreaScope card = AreaScope::Card("help", kHelpCard);
+  ImGui::PushStyleColor(ImGuiCol_Text, kColorDimText);
+  ImGui::TextWrapped("%s", kHelpText);
+  ImGui::PopStyleColor();
+}
+
+}  // namespace
+
+void RecorderPage_Open() { RecorderPage_ResetStatus(); }
+
+void RecorderPage_DialogProc() {
+  DrawScreenshotControls();
+  DrawMovieControls();
+  DrawSoundControls();
+  DrawPreview();
+  DrawStatus();
+  DrawHelp();
+}

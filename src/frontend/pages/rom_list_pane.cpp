@@ -1,0 +1,79 @@
+#include "frontend/pages/rom_list_pane.h"
+
+#include <algorithm>
+
+#include "frontend/pages/options.h"
+#include "frontend/rom_image_list.h"
+#include "platform/file_chooser_dialog.h"
+#include "platform/icons.h"
+#include "platform/list_view.h"
+#include "platform/ui.h"
+#include "platform/widgets.h"
+
+namespace {
+
+constexpr ListColumn kRomListColumns[] = {{"Filename"},  {"Type", 74}, {"Base", 62},
+                                          {"Ver", 30},   {"Date", 76}, {"Country", 160},
+                                          {"Active", 42}};
+constexpr float kButtonWidth = 96;
+constexpr float kButtonGap = 10;
+
+int g_selectedId = RomImageList::kNoImage;
+FileChooserDialog g_chooser;
+
+void DrawCell(const RomListRow& row, int column) {
+  if (column == 0) Icon_Draw(Icon::Chip);
+  Widget_Text(row.cells[column], g_romImageList.IsActive(row.id) ? kColorGood : kColorText);
+}
+
+void DrawList() {
+  const std::vector<RomListRow> rows = Options_RomListRows();
+  const auto selected = std::ranges::find(rows, g_selectedId, &RomListRow::id);
+  const ImVec2 room = ImGui::GetContentRegionAvail();
+  const std::optional<ListPick> pick = ListView_Draw({
+      .id = "images",
+      .size = ImVec2(room.x - kButtonWidth - kButtonGap, room.y),
+      .columns = kRomListColumns,
+      .rowCount = static_cast<int>(rows.size()),
+      .cursor = selected != rows.end() ? static_cast<int>(selected - rows.begin()) : -1,
+      .emptyText = "Add a TOS image, select it, and press Set Active.",
+      .drawCell = [&](int row, int column) { DrawCell(rows[row], column); },
+  });
+  if (pick) g_selectedId = rows[pick->row].id;
+}
+
+// A button that Alt and its first letter, which is underlined, press too.
+bool ShortcutButton(const char* label) {
+  const bool clicked = ImGui::Button(label, ImVec2(kButtonWidth, kButtonHeight));
+  const ImVec2 text = ImGui::CalcTextSize(label);
+  const ImVec2 min = ImGui::GetItemRectMin();
+  const ImVec2 start(min.x + static_cast<int>(kButtonWidth - text.x) / 2,
+                     min.y + static_cast<int>(kButtonHeight + text.y) / 2 - 1);
+  const ImVec2 end(start.x + ImGui::CalcTextSize(label, label + 1).x, start.y + 1);
+  ImGui::GetWindowDrawList()->AddRectFilled(start, end, kColorText);
+
+  const std::optional<KeyPress> press = Ui_KeyPress();
+  return clicked || (press && press->alt && press->key == Key{label[0]} && !g_chooser.IsOpen());
+}
+
+void DrawButtons() {
+  ImGui::BeginGroup();
+  if (ShortcutButton("Set Active")) Options_SetActiveRomImage(g_selectedId);
+  if (ShortcutButton("Add")) g_chooser.Open();
+  if (ShortcutButton("Delete")) g_romImageList.Remove(g_selectedId);
+  ImGui::EndGroup();
+}
+
+}  // namespace
+
+void RomListPane_Open() { g_selectedId = RomImageList::kNoImage; }
+
+void RomListPane_Draw(const Area& area) {
+  {
+    const AreaScope section = AreaScope::Section("ROM Images :", area);
+    DrawList();
+    ImGui::SameLine(0, kButtonGap);
+    DrawButtons();
+  }
+  Options_AddRomImages(g_chooser.Draw("Add TOS or cartridge images"));
+}

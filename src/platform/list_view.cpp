@@ -1,0 +1,129 @@
+#include "platform/list_view.h"
+
+#include <algorithm>
+
+#include "platform/theme.h"
+#include "platform/ui.h"
+
+namespace {
+
+constexpr float kRowHeight = 21;
+constexpr ImVec2 kCellPadding(6, 3);
+constexpr float kRounding = 4;
+
+bool HasHeader(const ListView& list) { return list.columns.front().title != nullptr; }
+
+int RowsInView(const ListView& list) {
+  return static_cast<int>(list.size.y / kRowHeight) - (HasHeader(list) ? 1 : 0);
+}
+
+void DrawWell(const ListView& list) {
+  const ImVec2 min = ImGui::GetCursorScreenPos();
+  const ImVec2 max(min.x + list.size.x, min.y + list.size.y);
+  ImDrawList& draw = *ImGui::GetWindowDrawList();
+  draw.AddRectFilled(min, max, kColorWell, kRounding);
+  draw.AddRect(ImVec2(min.x - 1, min.y - 1), ImVec2(max.x + 1, max.y + 1), kColorBorder, kRounding);
+  if (list.rowCount > 0) return;
+  const ImVec2 text = ImGui::CalcTextSize(list.emptyText);
+  draw.AddText(ImVec2((min.x + max.x - text.x) / 2, (min.y + max.y) / 2), kColorDimText,
+               list.emptyText);
+}
+
+void DrawHeader(const ListView& list) {
+  for (const ListColumn& column : list.columns) {
+    const auto sizing =
+        column.width > 0 ? ImGuiTableColumnFlags_WidthFixed : ImGuiTableColumnFlags_WidthStretch;
+    ImGui::TableSetupColumn(column.title, sizing, column.width);
+  }
+  if (!HasHeader(list)) return;
+  ImGui::TableSetupScrollFreeze(0, 1);
+  ImGui::TableNextRow(ImGuiTableRowFlags_Headers, kRowHeight);
+  for (const ListColumn& column : list.columns) {
+    ImGui::TableNextColumn();
+    ImGui::TextColored(ImColor(kColorDimText), "%s", column.title);
+  }
+}
+
+// The band behind a row's cells, which shows the selection and takes the clicks.
+std::optional<ListPick> DrawBand(const ListView& list, int row) {
+  const ImVec2 start = ImGui::GetCursorScreenPos();
+  ImGui::PushID(row);
+  ImGui::Selectable("", list.isSelected ? list.isSelected(row) : row == list.cursor,
+                    ImGuiSelectableFlags_SpanAllColumns | ImGuiSelectableFlags_DontClosePopups);
+  ImGui::PopID();
+  const bool clicked = ImGui::IsItemClicked();
+  ImGui::SameLine(0, 0);
+  if (!clicked) return std::nullopt;
+  const bool again = row == list.cursor && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
+  return ListPick{.row = row, .activated = again, .clickX = ImGui::GetMousePos().x - start.x};
+}
+
+std::optional<ListPick> DrawRows(const ListView& list) {
+  std::optional<ListPick> pick;
+  ImGuiListClipper clipper;
+  clipper.Begin(list.rowCount, kRowHeight);
+  while (clipper.Step()) {
+    for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row) {
+      ImGui::TableNextRow(ImGuiTableRowFlags_None, kRowHeight);
+      ImGui::TableNextColumn();
+      if (const std::optional<ListPick> clicked = DrawBand(list, row)) pick = clicked;
+      for (int column = 0; column < std::ssize(list.columns); ++column) {
+        if (ImGui::TableSetColumnIndex(column)) list.drawCell(row, column);
+      }
+    }
+  }
+  return pick;
+}
+
+std::optional<ListPick> PickByKey(const ListView& list) {
+  const std::optional<KeyPress> press = Ui_KeyPress();
+  if (!press || !ImGui::IsWindowFocused() || list.rowCount == 0) return std::nullopt;
+  const auto moveTo = [&](int row) { return ListPick{std::clamp(row, 0, list.rowCount - 1)}; };
+  switch (press->key) {
+    case Key::Up: return moveTo(list.cursor - 1);
+    case Key::Down: return moveTo(list.cursor + 1);
+    case Key::PageUp: return moveTo(list.cursor - RowsInView(list));
+    case Key::PageDown: return moveTo(list.cursor + RowsInView(list));
+    case Key::Home: return moveTo(0);
+    case Key::End: return moveTo(list.rowCount - 1);
+    case Key::Enter:
+      if (list.cursor < 0) return std::nullopt;
+      return ListPick{.row = list.cursor, .activated = true};
+    default: return std::nullopt;
+  }
+}
+
+void ScrollIntoView(const ListView& list, int row) {
+  const float atTop = row * kRowHeight;
+  const float atBottom = (row + 1 - RowsInView(list)) * kRowHeight;
+  ImGui::SetScrollY(std::clamp(ImGui::GetScrollY(), atBottom, atTop));
+}
+
+std::optional<ListPick> DrawTable(const ListView& list) {
+  DrawHeader(list);
+  const std::optional<ListPick> clicked = DrawRows(list);
+  const std::optional<ListPick> keyed = PickByKey(list);
+  if (list.isNew) ImGui::SetScrollY(std::max(list.cursor - RowsInView(list) / 2, 0) * kRowHeight);
+  if (keyed) ScrollIntoView(list, keyed->row);
+  return clicked ? clicked : keyed;
+}
+
+}  // namespace
+
+std::optional<ListPick> ListView_Draw(const ListView& list) {
+  DrawWell(list);
+  ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, kCellPadding);
+  ImGui::PushStyleColor(ImGuiCol_ChildBg, IM_COL32_BLACK_TRANS);
+  std::optional<ListPick> pick;
+  if (ImGui::BeginTable(list.id, static_cast<int>(list.columns.size()),
+                        ImGuiTableFlags_ScrollY | ImGuiTableFlags_PadOuterX, list.size)) {
+    // A band reaches half the spacing beyond its text, and so just meets the next one.
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 2 * kCellPadding.y));
+    pick = DrawTable(list);
+    ImGui::PopStyleVar();
+    ImGui::EndTable();
+  }
+  ImGui::PopStyleColor();
+  ImGui::PopStyleVar();
+  return pick;
+}
