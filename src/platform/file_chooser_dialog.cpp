@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr ImVec2 kDialogSize(600, 448);
-constexpr ImVec2 kPadding(16, 14);
+const ImVec2 kDialogSize(600, 448);
+const ImVec2 kPadding(16, 14);
 constexpr float kListHeight = 272;
-constexpr ImVec2 kSmallButton(60, 0);
-constexpr ImVec2 kButton(96, 28);
+const ImVec2 kSmallButton(60, 0);
+const ImVec2 kButton(96, 28);
 constexpr ListColumn kColumns[] = {{nullptr}};
 
 SelectMode HeldSelectMode() {

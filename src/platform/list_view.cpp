@@ -8,7 +8,7 @@
 namespace {
 
 constexpr float kRowHeight = 21;
-constexpr ImVec2 kCellPadding(6, 3);
+const ImVec2 kCellPadding(6, 3);
 constexpr float kRounding = 4;
 
 bool HasHeader(const ListView& list) { return list.columns.front().title != nullptr; }

@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr ImVec2 kCardPadding(12, 10);
+const ImVec2 kCardPadding(12, 10);
 constexpr float kCardRounding = 6;
-constexpr ImVec2 kBoxPadding(1, 1);
+const ImVec2 kBoxPadding(1, 1);
 
 void BeginArea(const char* id, const Area& area, ImU32 background, bool border) {
   ImGui::SetCursorPos(ImVec2(area.x, area.y));
