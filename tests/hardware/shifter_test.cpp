@@ -1,0 +1,128 @@
+#include "hardware/shifter.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "hardware/chip_page.h"
+#include "hardware/memory_block.h"
+#include "hardware/raster_queue.h"
+
+namespace {
+
+const ChipPage kShifter{kShifterRegisters};
+
+constexpr uint8_t kSync = 0x0A;
+constexpr uint8_t kResolution = 0x60;
+
+TEST(Shifter, WordAccessesUseTheRegistersHalfOfTheBus) {
+  for (const auto& [offset, expected] : std::vector<std::pair<uint8_t, uint16_t>>{{0x00, 0xFF36},
+                                                                                  {0x0C, 0xFF36},
+                                                                                  {0x0E, 0xFF36},
+                                                                                  {0x0A, 0x01FF},
+                                                                                  {0x60, 0x01FF},
+                                                                                  {0x5E, 0x1536},
+                                                                                  {0x62, 0xFFFF},
+                                                                                  {0x64, 0}}) {
+    kShifter.SetWord(offset, 0x1536);
+    EXPECT_EQ(kShifter.Word(offset), expected) << +offset;
+    EXPECT_EQ(MakeWord(kShifter.Byte(offset), kShifter.Byte(offset + 1)), expected) << +offset;
+  }
+}
+
+TEST(Shifter, CounterFollowsTheBeam) {
+  struct Case {
+    int32_t cycle;
+    bool topOpen, bottomOpen;
+    uint32_t fetched;
+  };
+  kShifter.SetByte(0x01, 0x07);
+  kShifter.SetByte(0x03, 0x80);
+  Video_BeginFrame();
+  for (const Case& c : std::vector<Case>{{0, false, false, 0},
+                                         {63 * 512 + 77, false, false, 0},
+                                         {63 * 512 + 78, false, false, 1},
+                                         {100 * 512 + 300, false, false, 37 * 160 + 112},
+                                         {100 * 512 + 480, false, false, 38 * 160},
+                                         {64 * 512 + 256, false, false, 250},
+                                         {160000, false, false, 32000},
+                                         {34 * 512 + 80, true, false, 2},
+                                         {160000, true, false, 36640},
+                                         {312 * 512, false, true, 249 * 160}}) {
+    g_topBorderOpen = c.topOpen;
+    g_bottomBorderOpen = c.bottomOpen;
+    const uint32_t address = 0x78000 + c.fetched;
+    EXPECT_EQ(kShifter.Byte(0x05, c.cycle), address >> 16) << c.cycle;
+    EXPECT_EQ(kShifter.Word(0x06, c.cycle), 0xFF00 | HighByte(address + 10)) << c.cycle;
+    EXPECT_EQ(kShifter.Byte(0x09, c.cycle), LowByte(address)) << c.cycle;
+  }
+}
+
+TEST(Shifter, OpensTopAndBottomBordersOnlyInTheirWindows) {
+  for (const int32_t cycle : {17180, 17184, 17424, 17428, 133920, 133924, 134752, 134756}) {
+    Video_BeginFrame();
+    kShifter.SetByte(kSync, 2, cycle);
+    EXPECT_FALSE(g_displayActive);
+    kShifter.SetByte(kSync, 1, cycle);
+    EXPECT_EQ(g_topBorderOpen, cycle == 17184 || cycle == 17424) << cycle;
+    EXPECT_EQ(g_bottomBorderOpen, cycle == 133924 || cycle == 134752) << cycle;
+    EXPECT_EQ(g_displayActive, g_topBorderOpen || g_bottomBorderOpen) << cycle;
+  }
+}
+
+TEST(Shifter, RecognisesLineTricksByTheirPosition) {
+  using enum RasterEvent;
+  struct Case {
+    uint8_t offset, data;
+    std::vector<int> positions;
+    std::optional<RasterEvent> event;
+    bool displayActive = true;
+  };
+  for (const Case& c : std::vector<Case>{{kSync, 0, {372, 376, 380, 384}, LineMinus2},
+                                         {kSync, 0, {388}, RightBorderOpen},
+                                         {kSync, 0, {368, 374, 392}, {}},
+                                         {kSync, 1, {372, 388}, {}},
+                                         {kSync, 0, {372, 388}, {}, false},
+                                         {kResolution, 2, {8, 12, 16}, LeftBorderOpen},
+                                         {kResolution, 2, {168, 172, 176}, LineMinus106},
+                                         {kResolution, 2, {4, 10, 20, 164, 180}, Resolution},
+                                         {kResolution, 3, {8, 168}, Resolution},
+                                         {kResolution, 2, {8, 168}, Resolution, false}}) {
+    for (const int position : c.positions) {
+      kShifter.SetByte(kResolution, 1);
+      Video_BeginFrame();
+      g_displayActive = c.displayActive;
+      kShifter.SetByte(c.offset, c.data, 100 * 512 + position);
+
+      const auto events = g_rasterEvents.Events();
+      EXPECT_EQ(events.empty() ? std::nullopt : std::optional(KindOf(events[0])), c.event)
+          << position;
+      EXPECT_EQ(kShifter.Byte(kResolution), c.event == Resolution ? c.data : 1) << position;
+    }
+  }
+}
+
+TEST(Shifter, QueuesWholeColoursAndAddressesForByteWrites) {
+  kShifter.SetWord(0x46, 0x0123);
+  kShifter.SetByte(0x47, 0x07);
+  kShifter.SetByte(0x05, 0xC5);
+  kShifter.SetByte(0x09, 0x42);
+  const auto events = g_rasterEvents.Events();
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[1].code, RasterCode(RasterEvent::Palette, 0x0107));
+  EXPECT_EQ(events[1].value, 3u);
+  EXPECT_EQ(KindOf(events[3]), RasterEvent::VideoPointer);
+  EXPECT_EQ(events[3].value, 0x050042u);
+}
+
+TEST(Shifter, LogsScreenWritesABusCycleApart) {
+  ASSERT_TRUE(MemoryBlock_Allocate());
+  Video_LogScreenWord(0x400010, 0x1234, {}, 100);
+  Video_LogScreenByte(0x12, 0x56, {}, 100);
+  EXPECT_EQ(LoadSwapped<uint32_t>(g_ramBase, 0x10), 0x12345600u);
+  EXPECT_EQ(g_rasterEvents.Events()[0].time, 100);
+  EXPECT_EQ(g_rasterEvents.Events()[1].time, 104);
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+| Sends a MIDI byte, resets the keyboard processor, and logs in RESULTS what arrives by interrupt.
+        .include "guest.inc"
+        .equ    MIDI_STATUS, 0xFFFFFC04
+
+        .macro  SEND status, byte
+1:      btst    #1, \status
+        beq.s   1b
+        move.b  #\byte, \status + 2
+        .endm
+
+        lea     RESULTS, a0
+        move.l  #acia, ACIA_VECTOR
+        move.b  #0x48, VR
+        move.b  #0x40, IMRB
+        SEND    MIDI_STATUS, 0x90
+        SEND    KEYBOARD_STATUS, 0x80
+        SEND    KEYBOARD_STATUS, 0x01
+        move.w  #0x2500, sr
+        FINISH
+
+acia:   move.b  KEYBOARD_DATA, (a0)+
+        btst    #4, GPIP                | as a system does: until the line is released
+        beq.s   acia
+        bclr    #6, ISRB
+        rte
