@@ -73,8 +73,8 @@ void Cpu_TakePendingInterrupt();
 
 // --- For a device, while the CPU is calling it. Harmless between slices. ---
 
-extern int32_t g_savedCycles;    // cycles left in the slice minus one; -1 between slices
-extern uint32_t g_ioAccessMark;  // not 0 once the current instruction has reached a device
+extern int32_t g_savedCycles;  // cycles left in the slice minus one; -1 between slices
+extern bool& g_ioAccessMark;   // set once the current instruction has reached a device
 
 void Cpu_AddWaitStates(int32_t cycles);  // lengthens the access in progress
 void Cpu_SignalBusError();               // the access in progress faults when the device returns

@@ -18,6 +18,9 @@ struct FetchRegion {
   static FetchRegion Over(uint32_t low, uint32_t high, const uint8_t* memory) {
     return {low, high, reinterpret_cast<intptr_t>(memory) - intptr_t{low}};
   }
+
+  bool Holds(uint32_t address) const { return low <= address && address <= high; }
+  bool IsEnd() const { return low == kEndOfRegions; }
 };
 
 // Drops what the CPU has remembered about the lists. MemRegion::Move, Cpu_Reset and Cpu_SetContext
@@ -40,6 +43,7 @@ class MemRegion {
   uint8_t* hostBase() const { return hostBase_; }  // the host address of low()
 
   bool Holds(uint32_t address) const { return low_ <= address && address <= high_; }
+  bool IsEnd() const { return low_ == kEndOfRegions; }
 
   // Gives the record new bounds, between two slices.
   void Move(uint32_t low, uint32_t high) {

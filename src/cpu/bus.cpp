@@ -1,0 +1,193 @@
+#include "cpu/bus.h"
+
+#include <algorithm>
+#include <array>
+
+#include "common/byte_order.h"
+#include "cpu/guarded_memory.h"
+
+namespace cpu {
+namespace {
+
+// What hostPc points at while the PC is in no program region.
+constexpr std::array<uint8_t, 2> kNowhere = {LowByte(kTrappingOpcode), HighByte(kTrappingOpcode)};
+
+// The second word of a long access follows the first by one bus cycle.
+constexpr int32_t kBusCycle = 4;
+
+[[noreturn, gnu::cold]] void Fault(Vector vector, uint32_t address) {
+  throw AccessFault{vector, address};
+}
+
+template <typename T>
+void CheckAlignment(uint32_t address) {
+  if (sizeof(T) > 1 && (address & 1)) Fault(kAddressErrorVector, address);
+}
+
+void Cpu_CheckBusError(uint32_t address) {
+  if (!g_busErrorPending) return;
+  g_busErrorPending = false;
+  Fault(kBusErrorVector, address);
+}
+
+template <typename T>
+const ReadRegion* ReadList() {
+  return sizeof(T) == 1 ? g_cpu.current.readByte : g_cpu.current.readWord;
+}
+
+template <typename T>
+const WriteRegion* WriteList() {
+  return sizeof(T) == 1 ? g_cpu.current.writeByte : g_cpu.current.writeWord;
+}
+
+// The widest stretch of `region` around `address` that no other record before `end` reaches into.
+template <typename T, typename Region>
+Window WindowAround(uint32_t address, const Region& region, const Region* list, const Region* end) {
+  const uint32_t busAddress = address & kAddressMask;
+  uint32_t low = region.low();
+  uint32_t high = region.high();
+  for (const Region* other = list; other != end; ++other) {
+    if (other->high() < busAddress) low = std::max(low, other->high() + 1);
+    if (other->low() > busAddress) high = std::min(high, other->low() - 1);
+  }
+  low += low & 1;
+  const uint32_t bytes = high + 1 - low;
+  const uint32_t longStarts = std::max(bytes / 2, 1u) - 1;
+  return {low + (address - busAddress), sizeof(T) == 1 ? bytes : longStarts,
+          region.hostBase() + (low - region.low())};
+}
+
+uint16_t CallDevice(const ReadRegion& region, uint32_t busAddress, int32_t cycle) {
+  const uint16_t value = region.handler()(busAddress, region, cycle);
+  g_instruction.ioAccessMark = true;
+  return value;
+}
+
+void CallDevice(const WriteRegion& region, uint32_t busAddress, uint16_t value, int32_t cycle) {
+  region.handler()(busAddress, value, region, cycle);
+  g_instruction.ioAccessMark = true;
+}
+
+// `address` is the one that a bus error reports.
+template <typename T>
+CPU_INLINE T ReadFrom(const ReadRegion& region, uint32_t address) {
+  const uint32_t busAddress = address & kAddressMask;
+  if (!region.handler()) return LoadSwapped<T>(region.hostBase(), busAddress - region.low());
+
+  const int32_t cycle = CycleTime();
+  T value = CallDevice(region, busAddress, cycle);
+  if constexpr (sizeof(T) == 4) {
+    value = MakeLong(value, CallDevice(region, busAddress + 2, cycle + kBusCycle));
+  }
+  Cpu_CheckBusError(address);
+  return value;
+}
+
+template <typename T>
+CPU_INLINE void WriteTo(const WriteRegion& region, uint32_t busAddress, T value, uint32_t address) {
+  if (!region.handler()) return StoreSwapped(region.hostBase(), busAddress - region.low(), value);
+
+  const int32_t cycle = CycleTime();
+  if constexpr (sizeof(T) == 4) {
+    CallDevice(region, busAddress, value >> 16, cycle);
+    CallDevice(region, busAddress + 2, value, cycle + kBusCycle);
+  } else {
+    CallDevice(region, busAddress, value, cycle);
+  }
+  Cpu_CheckBusError(address);
+}
+
+template <typename T, typename Region>
+bool CrossesEnd(const Region& region, uint32_t busAddress) {
+  return sizeof(T) == 4 && busAddress + 2 > region.high();
+}
+
+// The low word of a long whose two words do not share a record; false if no record takes it.
+bool WriteLowWord(uint32_t address, uint16_t value) {
+  const uint32_t busAddress = (address + 2) & kAddressMask;
+  bool taken = false;
+  for (const WriteRegion* region = WriteList<uint16_t>(); !region->IsEnd(); ++region) {
+    if (!region->Holds(busAddress)) continue;
+    WriteTo(*region, busAddress, value, address);
+    taken = true;
+  }
+  return taken;
+}
+
+// A write to plain memory that no other record shares can go through a window next time.
+template <typename T>
+[[gnu::noinline]] void OpenWriteWindow(uint32_t address, const WriteRegion& region) {
+  const WriteRegion* end = &region + 1;
+  for (; !end->IsEnd(); ++end) {
+    if (end->Holds(address & kAddressMask)) return;
+  }
+  g_writeWindow<T> = WindowAround<T>(address, region, WriteList<T>(), end);
+}
+
+}  // namespace
+
+template <typename T>
+T Cpu_Read(uint32_t address) {
+  CheckAlignment<T>(address);
+  const ReadRegion* region = FindRegion(ReadList<T>(), address & kAddressMask);
+  if (!region) return static_cast<T>(kCpuUnmapped);
+
+  if (CrossesEnd<T>(*region, address & kAddressMask)) {
+    const auto high = ReadFrom<uint16_t>(*region, address);
+    return MakeLong(high, Cpu_Read<uint16_t>(address + 2));
+  }
+  if (!region->handler())
+    g_readWindow<T> = WindowAround<T>(address, *region, ReadList<T>(), region);
+  return ReadFrom<T>(*region, address);
+}
+
+template <typename T>
+void Cpu_Write(uint32_t address, T value) {
+  CheckAlignment<T>(address);
+  const uint32_t busAddress = address & kAddressMask;
+  const WriteRegion* region = FindRegion(WriteList<T>(), busAddress);
+  if (!region) {
+    if (sizeof(T) == 4 && WriteLowWord(address, value)) return;
+    Fault(kBusErrorVector, address);
+  }
+
+  if (!region->handler()) OpenWriteWindow<T>(address, *region);
+  for (; region; region = FindRegion(region + 1, busAddress)) {
+    if (CrossesEnd<T>(*region, busAddress)) {
+      WriteTo<uint16_t>(*region, busAddress, value >> 16, address);
+      WriteLowWord(address, value);
+      return;
+    }
+    WriteTo(*region, busAddress, value, address);
+  }
+}
+
+template uint8_t Cpu_Read(uint32_t);
+template uint16_t Cpu_Read(uint32_t);
+template uint32_t Cpu_Read(uint32_t);
+template void Cpu_Write(uint32_t, uint8_t);
+template void Cpu_Write(uint32_t, uint16_t);
+template void Cpu_Write(uint32_t, uint32_t);
+
+void Cpu_FindFetchRegion(uint32_t pc) {
+  if (const FetchRegion* region = FindRegion(g_cpu.current.fetch, pc & kAddressMask)) {
+    const uint32_t topByte = pc & ~kAddressMask;
+    g_fetchRegionLow = region->low | topByte;
+    g_fetchRegionHigh = region->high | topByte;
+    g_hostOffset = region->hostOffset - topByte;
+  } else {
+    g_fetchRegionLow = UINT32_MAX;
+    g_fetchRegionHigh = 0;
+    g_hostOffset = FetchRegion::Over(pc, pc, kNowhere.data()).hostOffset;
+    g_cpuState.fetchFailed = true;
+    DropBudget();
+  }
+  g_savedHostPc = HostAddress(pc, g_hostOffset);
+}
+
+}  // namespace cpu
+
+void Cpu_ForgetRegions() {
+  for (cpu::Window& window : cpu::g_readWindows) window.starts = 0;
+  for (cpu::Window& window : cpu::g_writeWindows) window.starts = 0;
+}

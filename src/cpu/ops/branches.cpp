@@ -1,0 +1,98 @@
+// Bcc, BRA, BSR, DBcc and Scc: the instructions that test a condition.
+//
+// A branch only moves hostPc. One that leaves the program region lands in the memory next to it, at
+// worst in a margin of trapping opcodes.
+
+#include "cpu/ops/families.h"
+#include "cpu/status_register.h"
+
+namespace cpu {
+namespace {
+
+constexpr int kTakenCycles = 10;
+constexpr int kBsrCycles = 18;
+
+CPU_INLINE Next Op_BranchWordTaken(Core core) {
+  core.hostPc += Signed(core.Peek());
+  return core.Finish(kTakenCycles);
+}
+
+CPU_INLINE Next SkipDisplacement(Core core, int cycles) {
+  core.hostPc += 2;
+  return core.Finish(cycles);
+}
+
+template <Condition condition>
+Next Op_BranchWord(Core core, unsigned /*opcode*/) {
+  return Holds(condition) ? Op_BranchWordTaken(core) : SkipDisplacement(core, 12);
+}
+
+template <Condition condition>
+Next Op_BranchShort(Core core, unsigned opcode) {
+  if (!Holds(condition)) return core.Finish(8);
+
+  // A taken branch starts with 2 cycles off the bus, which fit into those that the instruction
+  // before it spent waiting for the next multiple of 4.
+  if constexpr (condition != Condition::T) core.cyclesLeft += g_lastInstrCycles & 3;
+  core.hostPc += Signed<uint8_t>(opcode);
+  return core.Finish(kTakenCycles);
+}
+
+CPU_INLINE Next CallRelative(Core core, const uint8_t* target) {
+  const uint32_t returnAddress = core.Pc();
+  core.hostPc = target;
+  core.Push(returnAddress);
+  return core.Finish(kBsrCycles);
+}
+
+Next Op_BsrShort(Core core, unsigned opcode) {
+  return CallRelative(core, core.hostPc + Signed<uint8_t>(opcode));
+}
+
+Next Op_BsrWord(Core core, unsigned /*opcode*/) {
+  const uint8_t* base = core.hostPc;
+  const int32_t displacement = Signed(core.Fetch<uint16_t>());
+  return CallRelative(core, base + displacement);
+}
+
+template <Condition condition>
+Next Op_Dbcc(Core core, unsigned opcode) {
+  if (Holds(condition)) return SkipDisplacement(core, 12);
+
+  uint32_t& counter = g_cpu.d(RegisterField(opcode));
+  const uint16_t count = counter;
+  SetLowPart<uint16_t>(counter, count - 1);
+  return count != 0 ? Op_BranchWordTaken(core) : SkipDisplacement(core, 14);
+}
+
+template <Condition condition, Mode mode>
+Next Op_Scc(Core core, unsigned opcode) {
+  const bool holds = Holds(condition);
+  Operand<Size::Byte, mode>(core, RegisterField(opcode)).Write(core, holds ? 0xFF : 0x00);
+  if (IsMemory(mode)) return core.Finish(ModifyTime(Size::Byte, mode));
+  if (condition == Condition::T) return core.Finish(6);
+  if (holds) core.Spend(2);
+  return core.Finish(4);
+}
+
+}  // namespace
+
+void InstallBranches() {
+  using enum Condition;
+  using Conditions = Choices<T, F, Hi, Ls, Cc, Cs, Ne, Eq, Vc, Vs, Pl, Mi, Ge, Lt, Gt, Le>;
+  ForEach<Conditions>([](auto condition) {
+    constexpr Condition kCondition = condition;
+    static constexpr unsigned kConditionBits = static_cast<unsigned>(kCondition) << 8;
+
+    // A short displacement of 0 means that a word follows; "branch never" is BSR.
+    constexpr bool kIsBsr = kCondition == Condition::F;
+    InstallRange(0x6000 | kConditionBits, 1, kIsBsr ? Op_BsrWord : Op_BranchWord<kCondition>);
+    InstallRange(0x6001 | kConditionBits, 0xFF, kIsBsr ? Op_BsrShort : Op_BranchShort<kCondition>);
+
+    InstallRange(0x50C8 | kConditionBits, 8, Op_Dbcc<kCondition>);
+    ForEach<AlterableDataModes>(
+        [](auto mode) { Install(0x50C0 | kConditionBits, mode, Op_Scc<kCondition, mode>); });
+  });
+}
+
+}  // namespace cpu

@@ -1,0 +1,112 @@
+// Cpu_Execute: what happens around the handlers, at the start and the end of a slice.
+
+#include "cpu/cpu_core.h"
+#include "cpu/exceptions.h"
+#include "cpu/status_register.h"
+
+namespace cpu {
+namespace {
+
+void EnterSlice(int32_t cycles) {
+  g_cyclesRequested = cycles;
+  g_savedCycles = cycles - 1;
+  LoadCcr(g_cpu.sr);
+  g_cpuState = {.executing = true};
+  Cpu_FindFetchRegion(g_cpu.pc);
+}
+
+void LeaveSlice() {
+  g_cpu.pc = Core::Saved().Pc() | (g_cpuState.doubleFault ? 1 : 0);
+  g_cpu.sr = Sr();
+  g_cpu.frameCycle += g_cyclesRequested - (g_savedCycles + 1);
+  g_cpuState.executing = false;
+  g_cyclesRequested = 0;
+  g_savedCycles = -1;
+}
+
+// False when the interrupt leads out of every program region.
+bool TakeDueInterrupt() {
+  if (!IsInterruptDue()) return true;
+  Cpu_TakeInterrupt();
+  return !g_cpuState.fetchFailed;
+}
+
+Next Cpu_DispatchNext() {
+  const Core core = Core::Saved();
+  g_instruction.ioAccessMark = false;
+  if (!g_prefetchPending) return core.Dispatch(core.Peek());
+  g_prefetchPending = false;
+  return core.Dispatch(g_prefetchWord);
+}
+
+// At the start of a slice and after a write to SR. Tracing ends the run after one instruction.
+Next Cpu_Resume() {
+  if (!TakeDueInterrupt()) return Next::LostProgram;
+  g_tracePending = g_cpu.sr & kSrTrace;
+  if (g_tracePending) ParkCycles();
+  return Cpu_DispatchNext();
+}
+
+Next Cpu_EndSlice() {
+  if (!g_cpuState.doubleFault) {
+    if (g_tracePending) Cpu_TakeTrace();
+    if (!TakeDueInterrupt()) return Next::LostProgram;
+  }
+  g_savedCycles += std::exchange(g_cyclesDeferred, 0);
+  return g_savedCycles < 0 ? Next::Return : Next::Dispatch;
+}
+
+uint32_t RunUntilExit(Next next) {
+  for (;;) {
+    if (next == Next::Resume) next = Cpu_Resume();
+    if (next == Next::EndSlice) next = Cpu_EndSlice();
+    if (next == Next::Return) return kCpuSliceDone;
+    if (next == Next::LostProgram) return kCpuLostProgram;
+    if (next == Next::ExitAtReset) return Core::Saved().Pc() & kAddressMask;
+    if (next == Next::Dispatch) next = Cpu_DispatchNext();
+  }
+}
+
+uint32_t RunSlice() {
+  if (g_cpuState.fetchFailed) return kCpuLostProgram;
+  g_cyclesDeferred = 0;
+  for (Next next = Next::Resume;;) {
+    try {
+      return RunUntilExit(next);
+    } catch (const AccessFault& fault) {
+      Cpu_TakeGroup0Exception(fault);
+      next = Core::Saved().LeaveFor(Next::Dispatch);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace cpu
+
+using namespace cpu;
+
+uint32_t Cpu_Execute(int32_t cycles) {
+  if (IsStopped()) {
+    if (IsHalted()) return kCpuHalted;
+    g_cpu.frameCycle += cycles;
+    return kCpuSliceDone;
+  }
+  EnterSlice(cycles);
+  const uint32_t result = RunSlice();
+  LeaveSlice();
+  return result;
+}
+
+// A budget of 0 rounds as one of 4 does, and is used up even by a multiplication by zero.
+uint32_t Cpu_Step() { return Cpu_Execute(IsStopped() ? 4 : 0); }
+
+void Cpu_TakePendingInterrupt() {
+  if (g_cpuState.executing || IsHalted() || !IsInterruptDue()) return;
+  EnterSlice(0);
+  try {
+    Cpu_TakeInterrupt();
+  } catch (const AccessFault& fault) {
+    Cpu_TakeGroup0Exception(fault);
+  }
+  LeaveSlice();
+}
