@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <span>
 
 #include "common/byte_order.h"
@@ -58,6 +59,16 @@ void ApplyRegisterWrite(const TimedEvent& event) {
   if (KindOf(event) == RasterEvent::Resolution) g_renderResolution = DataOf(event);
 }
 
+// Tricks can lead the Shifter off either end of its memory, where it finds zeros.
+[[gnu::noinline]] const uint8_t* FetchClipped(std::span<const uint8_t> memory, int32_t source, int count) {
+  static std::array<uint8_t, kMaxLineBytes> bytes;
+  for (int i = 0; i < count; ++i) {
+    const size_t at = source + i;
+    bytes[i] = at < memory.size() ? memory[at] : 0;
+  }
+  return bytes.data();
+}
+
 const PixelWriter& FastestPixelWriter() {
   const PixelWriter* avx2 = PixelWriter_Avx2();
   return avx2 != nullptr ? *avx2 : kPortablePixelWriter;
@@ -75,7 +86,7 @@ class ScreenRenderer {
   void DrawBorder(int slot, int endSlot);
   int DrawBlocks(int firstSlot);
 
-  void PaintBlocksUpTo(int endGroup);
+  void PaintBlocksUpTo(unsigned endGroup);
   void PaintPartOfStrip(StripConverter convert, int32_t source, int firstGroup, int groups,
                         uint16_t* pixels);
   const uint8_t* Fetch(int32_t source, int count);
@@ -91,7 +102,6 @@ class ScreenRenderer {
 
   std::span<const uint8_t> memory_{g_videoSnapshot.data(), kVideoSnapshotSize};
   int32_t source_ = 0;  // the block to paint next, as an offset that may lie outside memory_
-  std::array<uint8_t, kMaxLineBytes> clippedBytes_{};
 
   // The current line.
   uint16_t* row_ = nullptr;
@@ -102,7 +112,7 @@ class ScreenRenderer {
 
   // Its blocks.
   uint16_t* blockPixels_ = nullptr;
-  int paintedGroups_ = 0;
+  unsigned paintedGroups_ = 0;
   bool blockIsMedium_ = false;  // a block keeps the resolution that it began with
 };
 
@@ -167,10 +177,10 @@ int ScreenRenderer::DrawBlocks(int firstSlot) {
   paintedGroups_ = 0;
   blockIsMedium_ = IsMediumResolution();
 
-  for (int group = 0;; ++group) {
-    group = std::max(group, (event_->time - firstTime) / kGroupSlots);
-    if (group >= shownBlocks() * kBlockGroups) break;
-    if (MayChangeUnpaintedBlocks(*event_)) PaintBlocksUpTo(group);
+  for (int beam = 0;; beam += kGroupSlots) {
+    beam = std::max(beam, event_->time - firstTime);
+    if (beam >= shownBlocks() * kBlockSlots) break;
+    if (MayChangeUnpaintedBlocks(*event_)) PaintBlocksUpTo(beam / kGroupSlots);
     Apply(*event_++);
   }
   PaintBlocksUpTo(shownBlocks() * kBlockGroups);
@@ -180,14 +190,14 @@ int ScreenRenderer::DrawBlocks(int firstSlot) {
 
 // A line is a whole number of strips, so it does no harm to paint on to the end of one: whatever
 // lies past `endGroup` is painted again.
-void ScreenRenderer::PaintBlocksUpTo(int endGroup) {
+void ScreenRenderer::PaintBlocksUpTo(unsigned endGroup) {
   while (paintedGroups_ < endGroup) {
-    const int block = paintedGroups_ / kBlockGroups;
-    const int skipped = paintedGroups_ % kStripGroups;
+    const unsigned block = paintedGroups_ / kBlockGroups;
+    const unsigned skipped = paintedGroups_ % kStripGroups;
     const StripConverter convert = blockIsMedium_ ? writer_.convertMedium : writer_.convertLow;
     uint16_t* pixels = blockPixels_ + paintedGroups_ * kGroupPixels;
 
-    int end = endGroup;
+    unsigned end = endGroup;
     if (blockIsMedium_ != IsMediumResolution()) end = std::min(end, (block + 1) * kBlockGroups);
     if (skipped == 0) {
       const int strips = (end - paintedGroups_ + kStripGroups - 1) / kStripGroups;
@@ -212,18 +222,13 @@ void ScreenRenderer::PaintPartOfStrip(StripConverter convert, int32_t source, in
   std::copy_n(&strip[firstGroup * kGroupPixels], groups * kGroupPixels, pixels);
 }
 
-// Tricks can lead the Shifter off either end of its memory, where it finds zeros.
 const uint8_t* ScreenRenderer::Fetch(int32_t source, int count) {
   const int32_t size = memory_.size();
-  if (source >= 0 && source + count <= size) [[likely]]
-    return &memory_[source];
-  for (int i = 0; i < count; ++i, ++source) {
-    clippedBytes_[i] = source >= 0 && source < size ? memory_[source] : 0;
-  }
-  return clippedBytes_.data();
+  const bool inside = source >= 0 && source + count <= size;
+  return inside ? &memory_[source] : FetchClipped(memory_, source, count);
 }
 
-inline void ScreenRenderer::Apply(const TimedEvent& event) {
+void ScreenRenderer::Apply(const TimedEvent& event) {
   if (KindOf(event) == RasterEvent::ScreenWord) [[likely]] {
     StoreSwapped<uint16_t>(g_videoSnapshot.data(), SnapshotOffset(event), DataOf(event));
   } else if (KindOf(event) == RasterEvent::ScreenByte) {
@@ -266,7 +271,8 @@ bool ScreenRenderer::MayChangeUnpaintedBlocks(const TimedEvent& event) const {
 
 }  // namespace
 
-void Video_RenderFrame(FrameView frame) { g_eventsApplied = ScreenRenderer().Draw(frame); }
+// Flattened, so that the renderer's state lives in registers.
+[[gnu::flatten]] void Video_RenderFrame(FrameView frame) { g_eventsApplied = ScreenRenderer().Draw(frame); }
 
 void Video_ApplyRemainingEvents() {
   for (const TimedEvent& event : g_rasterEvents.Events().subspan(g_eventsApplied)) {
@@ -277,7 +283,11 @@ void Video_ApplyRemainingEvents() {
 
 // The ROM area follows the RAM in the memory block, so this stays inside the block.
 void Video_TakeSnapshot(uint32_t address) {
-  std::copy_n(g_ramBase + address, kVideoSnapshotSize, g_videoSnapshot.begin());
+  constexpr uint32_t kPiece = 256;  // small enough to become straight vector moves
+  const uint8_t* screen = g_ramBase + address;
+  for (uint32_t at = 0; at < kVideoSnapshotSize; at += kPiece) {
+    std::memcpy(&g_videoSnapshot[at], screen + at, kPiece);
+  }
 }
 
 void Video_ResetRenderer() { g_renderResolution = 0; }
