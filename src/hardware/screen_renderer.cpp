@@ -60,7 +60,8 @@ void ApplyRegisterWrite(const TimedEvent& event) {
 }
 
 // Tricks can lead the Shifter off either end of its memory, where it finds zeros.
-[[gnu::noinline]] const uint8_t* FetchClipped(std::span<const uint8_t> memory, int32_t source, int count) {
+[[gnu::noinline]] const uint8_t* FetchClipped(std::span<const uint8_t> memory, int32_t source,
+                                              int count) {
   static std::array<uint8_t, kMaxLineBytes> bytes;
   for (int i = 0; i < count; ++i) {
     const size_t at = source + i;
@@ -272,7 +273,9 @@ bool ScreenRenderer::MayChangeUnpaintedBlocks(const TimedEvent& event) const {
 }  // namespace
 
 // Flattened, so that the renderer's state lives in registers.
-[[gnu::flatten]] void Video_RenderFrame(FrameView frame) { g_eventsApplied = ScreenRenderer().Draw(frame); }
+[[gnu::flatten]] void Video_RenderFrame(FrameView frame) {
+  g_eventsApplied = ScreenRenderer().Draw(frame);
+}
 
 void Video_ApplyRemainingEvents() {
   for (const TimedEvent& event : g_rasterEvents.Events().subspan(g_eventsApplied)) {
