@@ -1,0 +1,47 @@
+| The chime: a rising chord, one note on each of the sound chip's three channels.
+
+        .equ    TONES_ONLY, 0xF8                | no noise, and both ports are outputs
+        .equ    LOUDEST, 13
+        .equ    FADE_SHIFT, 2                   | a note loses a step of volume every 4 frames
+
+        .macro  NOTE hertz, frame
+        .word   2000000 / 16 / \hertz, \frame
+        .endm
+
+| They wait for the drive to have spun up.
+notes:  NOTE    523, 24                         | C
+        NOTE    659, 31                         | E
+        NOTE    784, 38                         | G
+notes_end:
+
+init_chime:
+        SET_PSG #PSG_MIXER, #TONES_ONLY
+        lea     notes(pc), a0
+        moveq   #PSG_TONE_A, d0
+1:      SET_PSG d0, 1(a0)
+        addq.b  #1, d0
+        SET_PSG d0, (a0)
+        addq.b  #1, d0
+        addq.l  #4, a0
+        cmpa.l  #notes_end, a0
+        bne.s   1b
+        rts
+
+| Sets each channel's volume from the age of its note.
+play_chime:
+        lea     notes(pc), a0
+        moveq   #PSG_VOLUME_A, d0
+1:      move.l  frames, d1
+        movea.w 2(a0), a1
+        sub.l   a1, d1                          | before the note, this is as good as ages after it
+        lsr.l   #FADE_SHIFT, d1
+        moveq   #LOUDEST, d2
+        sub.l   d1, d2
+        bcc.s   2f
+        moveq   #0, d2
+2:      SET_PSG d0, d2
+        addq.b  #1, d0
+        addq.l  #4, a0
+        cmpa.l  #notes_end, a0
+        bne.s   1b
+        rts
