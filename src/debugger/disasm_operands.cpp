@@ -62,9 +62,9 @@ std::string RegisterName(int n) { return Text_Format("%c%d", n < 8 ? 'd' : 'a', 
 std::string ExtensionRegister(uint16_t extension) { return RegisterName(extension >> 12); }
 
 std::string ImmediateData(Size size) {
-  if (size == Size::Long) return "#" + Hex(Disasm_FetchLong());
+  if (size == Size::Long) return '#' + Hex(Disasm_FetchLong());
   const uint16_t word = Disasm_FetchWord();
-  return "#" + Hex(size == Size::Byte ? LowByte(word) : word);
+  return '#' + Hex(size == Size::Byte ? LowByte(word) : word);
 }
 
 std::string Displaced(int displacement, int n) {
@@ -137,8 +137,9 @@ std::string Disasm_RegisterList(uint16_t mask) {
     if (!(mask >> n & 1)) continue;
     const int first = n;
     while (mask >> (n + 1) & 1) ++n;
-    list += (list.empty() ? "" : "/") + RegisterName(first);
-    if (n > first) list += "-" + RegisterName(n);
+    if (!list.empty()) list += '/';
+    list += RegisterName(first);
+    if (n > first) list += '-' + RegisterName(n);
   }
   return list;
 }
@@ -209,8 +210,8 @@ std::string Disasm_Operand(Operand operand, uint16_t opcode) {
     case SignedWord: return SignAndMagnitude(FetchDisplacement(), "#");
     case StatusWord: return Text_Format("#$%4X", Disasm_FetchWord());
     case QuickData: return Text_Format("#%d", quick);
-    case ShiftCount: return opcode & kShiftByRegister ? RegisterName(x) : "#" + Hex(quick);
-    case OpcodeByte: return "#" + Hex(LowByte(opcode));
+    case ShiftCount: return opcode & kShiftByRegister ? RegisterName(x) : '#' + Hex(quick);
+    case OpcodeByte: return '#' + Hex(LowByte(opcode));
     case OpcodeWord: return Hex(opcode);
     case TrapNumber: return Text_Format("#%d", opcode & 15);
     case BranchTarget: return Hex(BranchAddress(opcode));

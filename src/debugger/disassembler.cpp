@@ -39,7 +39,7 @@ std::string Disasm_Instruction() {
   if (form.first == Operand::None) return line;
   line.resize(form.operandColumn, ' ');
   line += Disasm_Operand(form.first, opcode);
-  if (form.second != Operand::None) line += "," + Disasm_Operand(form.second, opcode);
+  if (form.second != Operand::None) line += ',' + Disasm_Operand(form.second, opcode);
   return line;
 }
 

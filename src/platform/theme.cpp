@@ -14,7 +14,15 @@ constexpr float kLogoSize = 28;
 
 // Pairs of first and last character.
 constexpr ImWchar kAscii[] = {0x0020, 0x007E, 0};
-constexpr ImWchar kLatin1[] = {0x0020, 0x00FF, 0};
+constexpr ImWchar kCodePage1252[] = {
+    0x0020, 0x0192,  // Latin
+    0x02C6, 0x02DC,  // accents
+    0x2013, 0x203A,  // dashes, quotes and dots
+    0x20AC, 0x20AC,  // the euro
+    0x2122, 0x2122,  // the trade mark
+    0x25A1, 0x25A1,  // a box, for the codes that have no character
+    0,
+};
 constexpr ImWchar kFileNames[] = {
     0x0020, 0x024F,  // Latin, with its accented letters
     0x0370, 0x052F,  // Greek and Cyrillic
@@ -85,7 +93,7 @@ void Theme_LoadFonts(ImFontAtlas& atlas, float scale) {
   atlas.Flags |= ImFontAtlasFlags_NoMouseCursors | ImFontAtlasFlags_NoBakedLines;
   AddFont(atlas, FontFiles_Sans(), kBodySize * scale, kFileNames);
   AddFont(atlas, FontFiles_SansBold(), kBodySize * scale, kFileNames);
-  AddFont(atlas, FontFiles_Mono(), kCellHeight * scale, kLatin1, kCellWidth * scale);
+  AddFont(atlas, FontFiles_Mono(), kCellHeight * scale, kCodePage1252, kCellWidth * scale);
   AddFont(atlas, FontFiles_SansBold(), kLogoSize * scale, kAscii);
 }
 

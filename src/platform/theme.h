@@ -29,7 +29,7 @@ constexpr ImU32 WithAlpha(ImU32 color, ImU32 alpha) {
 enum class Font {
   Body,     // proportional, 15 pixels a line; the current font unless another is pushed
   Heading,  // bold, 15 pixels a line
-  Fixed,    // a cell of kCellWidth x kCellHeight for each character; Latin-1 only
+  Fixed,    // a cell of kCellWidth x kCellHeight for each character; code page 1252 only
   Logo,     // large and bold; ASCII only
 };
 
