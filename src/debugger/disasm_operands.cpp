@@ -73,9 +73,9 @@ std::string Displaced(int displacement, int n) {
 
 std::string Indexed(int n) {
   const uint16_t index = Disasm_FetchWord();
-  return SignAndMagnitude(SignedLowByte(index)) +
-         Text_Format("(a%d,%s.%c)", n, ExtensionRegister(index).c_str(),
-                     index & kIndexIsLong ? 'l' : 'w');
+  return SignAndMagnitude(SignedLowByte(index)) + Text_Format("(a%d,%s.%c)", n,
+                                                              ExtensionRegister(index).c_str(),
+                                                              index & kIndexIsLong ? 'l' : 'w');
 }
 
 std::string PcIndexed() {

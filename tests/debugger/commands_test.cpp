@@ -55,7 +55,8 @@ TEST_F(DebuggerCommands, ShowsTheRegistersAndWhatTheyPointAt) {
   EXPECT_THAT(rows[9], FieldsAre("", "PC 00001000", ""));
   EXPECT_THAT(rows[10], FieldsAre("", "CS 00001234", ""));
   std::string flags;
-  for (const FlagLetter& flag : g_panes.flags) flags += flag.set ? flag.letter : tolower(flag.letter);
+  for (const FlagLetter& flag : g_panes.flags)
+    flags += flag.set ? flag.letter : tolower(flag.letter);
   EXPECT_EQ(flags, "tSxNzvC");
   EXPECT_THAT(g_panes.fdc, FieldsAre("-1", "9", "10", "Write", "00012340", "No", "11"));
 }
@@ -170,12 +171,12 @@ TEST_F(DebuggerCommands, MovesTheMemoryCursor) {
     uint32_t offset;
   };
   const Case cases[] = {
-      {9, false, PaneKey::Left, "004000", 8},     {9, true, PaneKey::Left, "004000", 9},
-      {0, false, PaneKey::Left, "003FFF", 0},     {126, true, PaneKey::Right, "004000", 127},
+      {9, false, PaneKey::Left, "004000", 8},      {9, true, PaneKey::Left, "004000", 9},
+      {0, false, PaneKey::Left, "003FFF", 0},      {126, true, PaneKey::Right, "004000", 127},
       {127, false, PaneKey::Right, "004001", 127}, {8, true, PaneKey::Up, "004000", 0},
-      {7, false, PaneKey::Up, "003FF8", 7},       {119, false, PaneKey::Down, "004000", 127},
-      {120, true, PaneKey::Down, "004008", 120},  {9, true, PaneKey::PageUp, "003F80", 9},
-      {9, true, PaneKey::PageDown, "004080", 9},  {9, true, PaneKey::Erase, "004000", 9},
+      {7, false, PaneKey::Up, "003FF8", 7},        {119, false, PaneKey::Down, "004000", 127},
+      {120, true, PaneKey::Down, "004008", 120},   {9, true, PaneKey::PageUp, "003F80", 9},
+      {9, true, PaneKey::PageDown, "004080", 9},   {9, true, PaneKey::Erase, "004000", 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(&c - cases);

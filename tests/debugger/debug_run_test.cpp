@@ -117,7 +117,8 @@ TEST_F(DebugRun, RunsToANopCountOnce) {
   EXPECT_EQ(g_cpu.frameCycle, 4004);
   EXPECT_FALSE(Run());
 
-  for (const char* count : {"0", "-5", "x", "", "1073741825", "-1073741823", "99999999999999999999"}) {
+  for (const char* count :
+       {"0", "-5", "x", "", "1073741825", "-1073741823", "99999999999999999999"}) {
     Debugger_PrepareRunToNop(count);
     EXPECT_FALSE(Run()) << count;
   }
