@@ -1,0 +1,156 @@
+#include "frontend/pages/disk_manager.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "floppy/disk_image.h"
+#include "frontend/settings.h"
+#include "support/files.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::FieldsAre;
+using testing::IsEmpty;
+
+class DiskManagerTest : public testing::Test {
+ protected:
+  DiskManagerTest() { setenv("HOME", home_.c_str(), 1); }
+
+  void OpenAt(const std::string& folder) const {
+    g_diskManagerDir = home_ + folder;
+    DiskManager_Reset();
+  }
+
+  // The rows under Home, a dot for each level.
+  static std::string Tree() {
+    std::string tree;
+    for (const FolderRow& row : FolderTree_Rows(g_diskManager.roots)) {
+      if (row.depth > 0) tree += std::string(row.depth, '.') + row.node->name + ' ';
+    }
+    return tree;
+  }
+
+  // 80 tracks of 2 sides and 9 sectors in 400000 bytes; the tracks are there only if `whole`.
+  static void WriteMsa(const std::string& path, bool whole) {
+    Bytes msa = {0x0E, 0x0F, 0, 9, 0, 1, 0, 0, 0, 79};
+    for (int side = 0; whole && side < 160; ++side) msa.insert(msa.end(), {0, 4, 0xE5, 7, 0x12, 0});
+    msa.resize(400000);
+    WriteFile(path, msa);
+  }
+
+  ScratchFolder folder_;
+  const std::string home_ = folder_.path().string() + '/';
+};
+
+TEST_F(DiskManagerTest, ReopensTheSavedFolderByWholeNames) {
+  RunCommand("mkdir -p games2/x Games/y games/set1 .hidden/z && touch games/A.ZIP games/a.st");
+  const struct {
+    const char* saved;
+    const char* selected;  // null: none
+    const char* tree;
+  } cases[] = {
+      {"", "", ""},
+      {"games/set1/", "games/set1/", ".Games .games ..A.ZIP ..set1 .games2 "},
+      {"games/a.zip/", "games/A.ZIP/", ".Games .games ..A.ZIP ..set1 .games2 "},
+      {"Games", "Games/", ".Games .games .games2 "},
+      {"games2/gone/", nullptr, ".Games .games .games2 ..x "},
+      {"game/", nullptr, ".Games .games .games2 "},
+      {".hidden/z/", nullptr, ".Games .games .games2 "},
+  };
+  for (const auto& [saved, selected, tree] : cases) {
+    SCOPED_TRACE(saved);
+    OpenAt(saved);
+    EXPECT_EQ(Tree(), tree);
+    EXPECT_EQ(g_diskManager.selectedFolder != nullptr, selected != nullptr);
+    EXPECT_EQ(g_diskManagerDir, home_ + (selected != nullptr ? selected : saved));
+  }
+}
+
+TEST_F(DiskManagerTest, AFolderOutsideHomeIsReachedFromTheRoot) {
+  RunCommand("mkdir me me2 && touch me2/a.st");
+  setenv("HOME", (home_ + "me").c_str(), 1);
+  OpenAt("me2/");
+  EXPECT_THAT(g_diskManager.images, ElementsAre("a.st"));
+}
+
+TEST_F(DiskManagerTest, AFolderIsReadOnceAndAnEmptyOneLosesItsMark) {
+  RunCommand("mkdir gone");
+  OpenAt("gone/");
+  RunCommand("rmdir gone && mkdir later");
+  FolderNode& home = g_diskManager.roots.front();
+  FolderTree_Toggle(home);
+  EXPECT_EQ(Tree(), "");
+  FolderTree_Toggle(home);
+  EXPECT_EQ(Tree(), ".gone ");
+
+  FolderNode& gone = home.children.front();
+  EXPECT_TRUE(gone.MayHaveChildren());
+  FolderTree_Toggle(gone);
+  EXPECT_FALSE(gone.MayHaveChildren());
+}
+
+TEST_F(DiskManagerTest, ListsTheImagesOfFoldersAndArchives) {
+  RunCommand(
+      "mkdir docs folder.st && touch b.st a.msa C.DIM best docs/readme.txt && mkfifo pipe.st && "
+      "ln -s b.st link.st && ln -s gone broken.st && ln -s loop.st loop.st && "
+      "zip -qr set.zip docs C.DIM b.st && echo junk > junk.zip");
+  OpenAt("");
+  EXPECT_THAT(g_diskManager.images, ElementsAre("a.msa", "b.st", "C.DIM", "link.st"));
+  OpenAt("set.zip/");
+  EXPECT_THAT(g_diskManager.images, ElementsAre("b.st", "C.DIM"));
+  OpenAt("junk.zip/");
+  EXPECT_THAT(g_diskManager.images, IsEmpty());
+}
+
+TEST_F(DiskManagerTest, DescribesTheSelectedImage) {
+  WriteMsa("a.msa", true);
+  WriteFile("b.st", Bytes(720 * 512));
+  WriteFile("c.st", Bytes(100));
+  OpenAt("");
+  const ImageDescription& shown = g_diskManager.description;
+  EXPECT_FALSE(g_diskManager.showsDisk);
+
+  DiskManager_SelectImage(0);
+  EXPECT_THAT(shown,
+              FieldsAre("a.msa", "MSA Disk Image.", "390KB", "720KB", "46%", "80", "9", "2"));
+  DiskManager_SelectImage(1);
+  EXPECT_THAT(shown,
+              FieldsAre("b.st", "Standard ST Disk Image.", "360KB", "360KB", "0%", "72", "10", "1"));
+  DiskManager_SelectImage(2);
+  EXPECT_THAT(shown, FieldsAre("c.st", "Unknown image format.", "", "", "", "", "", ""));
+  EXPECT_TRUE(g_diskManager.showsDisk);
+}
+
+TEST_F(DiskManagerTest, InsertsFromAnArchiveAndEjects) {
+  WriteMsa("a.msa", true);
+  RunCommand("zip -qm set.zip a.msa");
+  OpenAt("set.zip/");
+  DiskManager_SelectImage(0);
+  DiskManager_Insert();
+  EXPECT_EQ(g_driveAPath, home_ + "set.zip/a.msa");
+  EXPECT_EQ(g_diskImage, Bytes(1440 * 512, 7));
+
+  // A page that was opened again has nothing selected to insert.
+  OpenAt("set.zip/");
+  DiskManager_Eject();
+  DiskManager_Insert();
+  EXPECT_EQ(g_driveAPath, "");
+}
+
+TEST_F(DiskManagerTest, AnImageThatFailsToLoadLeavesTheDriveEmpty) {
+  WriteMsa("a.msa", true);
+  WriteMsa("cut.msa", false);
+  OpenAt("");
+  for (const int image : {0, 1}) {
+    DiskManager_SelectImage(image);
+    ASSERT_EQ(g_diskManager.description.format, "MSA Disk Image.");
+    DiskManager_Insert();
+  }
+  EXPECT_EQ(g_driveAPath, "");
+  EXPECT_THAT(g_diskImage, IsEmpty());
+  EXPECT_EQ(g_diskManager.description.format, "Unknown image format.");
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include "frontend/pages/options.h"
+
+#include <gmock/gmock.h>
+
+#include "common/byte_order.h"
+#include "frontend/display.h"
+#include "frontend/rom_image_list.h"
+#include "hardware/memory_block.h"
+#include "machine/machine.h"
+#include "machine/tos.h"
+#include "platform/message_box.h"
+#include "support/guest.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+// TOS 1.04 of 6 April 1989, at 0xFC0000.
+void WriteTos(const std::string& path, uint16_t configuration) {
+  Bytes tos = {0x60, 0x2E, 0x01, 0x04, 0x00, 0xFC, 0x00, 0x30, 0x00, 0xFC, 0x00, 0x00};
+  tos.resize(0x18);
+  tos.insert(tos.end(), {0x04, 0x06, 0x19, 0x89, HighByte(configuration), LowByte(configuration)});
+  tos.resize(0x100);
+  WriteFile(path, tos);
+}
+
+class OptionsTest : public testing::Test {
+ protected:
+  OptionsTest() {
+    EXPECT_TRUE(Machine_Init());
+    WriteTos("tos.img", 0x0003);
+    WriteFile("Cart.stc", Bytes{0xAB, 0xCD, 0xEF, 0x42});
+    Options_AddRomImages({"./Cart.stc", "missing", "./tos.img", "./Cart.stc"});
+  }
+  ~OptionsTest() override { Machine_Shutdown(); }
+
+  static constexpr int kCartridge = 0;
+  static constexpr int kTos = 1;
+  ScratchFolder folder_;
+};
+
+TEST_F(OptionsTest, TheRowsDescribeTheImagesInOrderOfName) {
+  WriteFile("a.rom", Bytes{0xFA, 0x52, 0x23, 0x5F});
+  Options_AddRomImages({"a.rom"});
+  Options_SetActiveRomImage(kTos);
+
+  const std::vector<RomListRow> rows = Options_RomListRows();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_THAT(rows[0].cells, ElementsAre("a.rom", "Diagnostic", "$FA0000", "", "", "", ""));
+  EXPECT_THAT(rows[1].cells, ElementsAre("Cart.stc", "Application", "$FA0000", "", "", "", ""));
+  EXPECT_THAT(rows[2].cells, ElementsAre("tos.img", "TOS ROM", "$FC0000", "1.4", "6/4/1989",
+                                         "Germany (PAL)", "Yes"));
+}
+
+TEST_F(OptionsTest, ACountryBeyondTheTableShowsAsItsNumber) {
+  const std::pair<uint16_t, const char*> cases[] = {
+      {0, "USA (NTSC)"}, {33, "Hungary (PAL)"}, {34, "17 (NTSC)"}, {0xFFFF, "32767 (PAL)"}};
+  for (const auto& [configuration, text] : cases) {
+    g_romImageList.Clear();
+    WriteTos("tos.img", configuration);
+    Options_AddRomImages({"tos.img"});
+    EXPECT_EQ(Options_RomListRows().at(0).cells[5], text);
+  }
+}
+
+TEST_F(OptionsTest, SetActiveLoadsOnlyTosAndAlwaysResetsCold) {
+  const struct {
+    int id;
+    bool active;
+    bool tosLoaded;
+  } steps[] = {{kCartridge, true, false}, {kCartridge, false, false}, {kTos, true, true}};
+  for (const auto& [id, active, tosLoaded] : steps) {
+    PokeWord(0x1000, 0x1234);
+    Options_SetActiveRomImage(id);
+    EXPECT_EQ(PeekWord(0x1000), 0);
+    EXPECT_EQ(g_romImageList.IsActive(id), active);
+    EXPECT_EQ(g_tosLoaded, tosLoaded);
+  }
+}
+
+TEST_F(OptionsTest, SetActiveWithNothingSelectedAndANewRamSizeResetNothing) {
+  PokeWord(0x1000, 0x1234);
+  Options_SetActiveRomImage(RomImageList::kNoImage);
+  Options_SetRamSize(0);
+  EXPECT_EQ(g_ramSizeIndex, 0u);
+  EXPECT_EQ(g_ramSize, 0x80000u);
+  EXPECT_EQ(PeekWord(0x1000), 0x1234);
+}
+
+TEST(Options, FrameSkipStaysWithinItsLimits) {
+  Options_StepFrameSkip(-1);
+  EXPECT_EQ(g_frameSkip, 0);
+  for (int i = 0; i < 10; ++i) Options_StepFrameSkip(+1);
+  EXPECT_EQ(g_frameSkip, 9);
+}
+
+TEST(Options, OnlySwitchingTexturesOnWarns) {
+  std::vector<std::string> captions;
+  g_messageBoxHook = [&](const Message& message) {
+    captions.push_back(message.caption);
+    return true;
+  };
+  for (const bool use : {true, false}) {
+    Options_SetUseTexture(use);
+    EXPECT_EQ(g_useTexture, use);
+    EXPECT_THAT(captions, ElementsAre("Peformance Warning"));
+  }
+}
+
+}  // namespace

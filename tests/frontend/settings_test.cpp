@@ -1,0 +1,120 @@
+#include "frontend/settings.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+#include "floppy/disk_image.h"
+#include "frontend/display.h"
+#include "frontend/frame_end.h"
+#include "frontend/input.h"
+#include "frontend/rom_image_list.h"
+#include "hardware/sound_mix.h"
+#include "machine/machine.h"
+#include "support/files.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+constexpr const char* kFile = "orvel/settings.ini";
+
+constexpr const char* kDefaults =
+    "[ROMS] Count=0 "
+    "[Graphics] SyncMode=1 FrameSkip=0 VideoDevice=0 VideoMode=0 VideoRefresh=0 "
+    "[Machine] RAMSize=2 FastDisk=0 YMSound=1 bDACSound=1 bLowPass=1 bProfile=0 bSoundDebug=0 "
+    "bUseJoystick=0 bUseTexture=0 bUseTextureFiltering=0 bDontShow=0 DiskSound=1 Machine=0 "
+    "[Disks] DriveA= DriveB= Directory= ";
+
+class SettingsTest : public testing::Test {
+ protected:
+  SettingsTest() {
+    setenv("XDG_CONFIG_HOME", folder_.path().c_str(), 1);
+    std::filesystem::create_directory("orvel");
+  }
+
+  static void Load(const std::string& text) {
+    std::ofstream(kFile) << text;
+    Settings_Load();
+  }
+
+  // The file that a save writes, on one line.
+  static std::string Saved() {
+    Settings_Save();
+    return RunCommand(std::string("tr -d ' ' < ") + kFile + " | tr -s '\\n' ' '");
+  }
+
+  static std::string SavedAfresh() {
+    std::filesystem::remove_all("orvel");
+    return Saved();
+  }
+
+  ScratchFolder folder_;
+};
+
+TEST_F(SettingsTest, AFirstStartHasTheDefaults) {
+  Settings_Load();
+  EXPECT_EQ(SavedAfresh(), kDefaults);
+}
+
+TEST_F(SettingsTest, DamagedValuesAndFilesGiveTheDefaults) {
+  Load(
+      "[ROMS]\nCount=4294967295\n[Graphics]\nSyncMode=3\nFrameSkip=10\n"
+      "[Machine]\nRAMSize=big\nYMSound=\nMachine=2\n[Disks]\nDriveA=" +
+      std::string(512, 'x'));
+  std::string noise(100000, '\0');
+  std::ranges::generate(noise, [random = std::mt19937()]() mutable { return random() % 255 + 1; });
+  Load(noise);
+  EXPECT_EQ(SavedAfresh(), kDefaults);
+}
+
+TEST_F(SettingsTest, EachFlagHasItsOwnName) {
+  const std::pair<std::string, bool&> flags[] = {
+      {"FastDisk", g_fastDisk},
+      {"YMSound", g_ymSoundEnabled},
+      {"bDacSound", g_dacSoundEnabled},
+      {"bLowPass", g_lowPassEnabled},
+      {"bProfile", g_profileEnabled},
+      {"bSoundDebug", g_soundDebugEnabled},
+      {"DiskSound", g_diskSoundEnabled},
+      {"bDontShow", g_dontShowTextureWarning},
+      {"bUseJoystick", g_useJoystick},
+      {"bUseTexture", g_useTexture},
+      {"bUseTextureFiltering", g_useTextureFiltering},
+  };
+  for (const auto& [name, flag] : flags) {
+    Load("[Machine]\n" + name + "=0");
+    EXPECT_FALSE(flag) << name;
+    Load("[Machine]\n" + name + "=256");
+    EXPECT_TRUE(flag) << name;
+    EXPECT_THAT(Saved(), HasSubstr(" " + name + "=1 "));
+  }
+}
+
+TEST_F(SettingsTest, NumbersAndPathsAreLoadedAndKept) {
+  Load(
+      "[Graphics]\nSyncMode=2\nFrameSkip=9\nVideoDevice=3\nVideoMode=4\nVideoRefresh=75\n"
+      "[Machine]\nRAMSize=7\nMachine=1\n[Disks]\nDriveA=/a.st\nDriveB=/b.st\nDirectory=/games/");
+  EXPECT_EQ(g_syncMode, SyncMode::PcVerticalBlank);
+  EXPECT_EQ(g_frameSkip, 9);
+  EXPECT_EQ(g_ramSizeIndex, 3u);
+  EXPECT_EQ(g_machineType, kMachineSte);
+  EXPECT_EQ(g_driveAPath, "/a.st");
+  EXPECT_EQ(g_diskManagerDir, "/games/");
+
+  const std::string saved = SavedAfresh();
+  EXPECT_THAT(saved, HasSubstr("SyncMode=2 FrameSkip=9 VideoDevice=3 VideoMode=4 VideoRefresh=75"));
+  EXPECT_THAT(saved, HasSubstr("DriveA=/a.st DriveB=/b.st Directory=/games/"));
+}
+
+TEST_F(SettingsTest, TheRomListKeepsItsOrderAndLosesFilesThatAreGone) {
+  WriteFile("first", Bytes{0x60, 0x2E});
+  WriteFile("last", Bytes{0x60, 0x2E});
+  Load("[ROMS]\nCount=4\nROM0=first\nROM1=gone\nActive1=1\nROM3=last\nActive3=1");
+  EXPECT_STREQ(g_romImageList.GetPath(g_romImageList.FindActive(false)), "last");
+  EXPECT_THAT(Saved(), HasSubstr("[ROMS] Count=2 ROM0=first Active0=0 ROM1=last Active1=1 ["));
+}
+
+}  // namespace
