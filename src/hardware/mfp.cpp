@@ -8,6 +8,7 @@
 
 MfpRegisters g_mfpRegs;
 std::array<MfpTimer, 4> g_mfpTimers;
+bool g_mfpTimersChanged = false;
 
 namespace {
 
@@ -92,6 +93,11 @@ void BeginPeriod(MfpTimerId id, int32_t cycle) {
   timer.expiry = cycle + timer.period;
 }
 
+void AlertScheduler() {
+  g_mfpTimersChanged = true;
+  Cpu_ReleaseTimeslice();
+}
+
 // Starts timer A or B afresh, if its registers let it run.
 void Mfp_StartTimer(MfpTimerId id, int32_t cycle) {
   MfpTimer& timer = g_mfpTimers[id];
@@ -102,7 +108,7 @@ void Mfp_StartTimer(MfpTimerId id, int32_t cycle) {
     timer.eventCount = timer.data;
     timer.expiry = 0;
   }
-  Cpu_ReleaseTimeslice();
+  AlertScheduler();
 }
 
 void Mfp_StartTimersCD(int32_t cycle) {
@@ -111,7 +117,7 @@ void Mfp_StartTimersCD(int32_t cycle) {
     g_mfpTimers[id].expiry = kStoppedExpiry;
     if (IsEnabled(id) && Control(id) & kPrescaleMask) BeginPeriod(id, cycle);
   }
-  Cpu_ReleaseTimeslice();
+  AlertScheduler();
 }
 
 // --- Registers ---
@@ -212,7 +218,7 @@ void Mfp_WriteTcdr(uint8_t offset, uint16_t data, int32_t cycle) {
   Mfp_StoreTimerData(offset, data, cycle);
   g_mfpTimers[kTimerC].expiry = kStoppedExpiry;
   if (Control(kTimerC) & kPrescaleMask) BeginPeriod(kTimerC, cycle);
-  Cpu_ReleaseTimeslice();
+  AlertScheduler();
 }
 
 void Mfp_WriteTddr(uint8_t offset, uint16_t data, int32_t cycle) {
@@ -273,6 +279,7 @@ void Mfp_Reset() {
     timer.mode = MfpTimerMode::Stopped;
     timer.expiry = kStoppedExpiry;
   }
+  g_mfpTimersChanged = true;
   g_mfpRegs.enabled = 0xFFFF;
   g_mfpRegs.pending = g_mfpRegs.inService = g_mfpRegs.unmasked = 0;
   g_stored[kTacr] = g_stored[kTbcr] = g_stored[kTcdcr] = 0;

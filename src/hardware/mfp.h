@@ -46,6 +46,9 @@ extern MfpRegisters g_mfpRegs;
 extern std::array<MfpTimer, 4> g_mfpTimers;
 extern const IoRegisterTable kMfpRegisters;
 
+// Set when a timer is started or stopped. The scheduler clears it when it has looked at them.
+extern bool g_mfpTimersChanged;
+
 void Mfp_Reset();
 
 // Moves the running timers' expiries back by one frame.

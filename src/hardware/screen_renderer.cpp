@@ -84,16 +84,21 @@ class ScreenRenderer {
 
  private:
   void DrawDisplayLine();
+  void DrawPlainLine();
+  void DrawEventfulLine();
   void DrawBorder(int slot, int endSlot);
   int DrawBlocks(int firstSlot);
 
   void PaintBlocksUpTo(unsigned endGroup);
   void PaintPartOfStrip(StripConverter convert, int32_t source, int firstGroup, int groups,
                         uint16_t* pixels);
-  const uint8_t* Fetch(int32_t source, int count);
+  const uint8_t* Fetch(int32_t source, int count) const;
+  StripConverter Converter(bool medium) const {
+    return medium ? writer_.convertMedium : writer_.convertLow;
+  }
 
   void Apply(const TimedEvent& event);
-  void ApplyLineChange(const TimedEvent& event);
+  void ApplyShifterWrite(const TimedEvent& event);
   bool MayChangeUnpaintedBlocks(const TimedEvent& event) const;
   uint16_t SnapshotOffset(const TimedEvent& write) const { return write.value - snapshotAddress_; }
 
@@ -132,14 +137,34 @@ size_t ScreenRenderer::Draw(FrameView frame) {
   return event_ - firstEvent;
 }
 
-// An open border is two more blocks and half of a third, which is always in low resolution.
 void ScreenRenderer::DrawDisplayLine() {
-  constexpr int kHalfBlock = kBlockGroups / 2;
   lineBlocks_ = kLineBlocks;
   lineExtraBytes_ = 0;
   borderOpen_ = false;
   while (event_->time < rowTime_) Apply(*event_++);
 
+  if (borderOpen_ || event_->time < rowTime_ + kLineSlots) {
+    DrawEventfulLine();
+  } else {
+    DrawPlainLine();
+  }
+  source_ += lineExtraBytes_;
+}
+
+void ScreenRenderer::DrawPlainLine() {
+  constexpr int kBorderPixels = kBorderSlots * kSlotPixels;
+  constexpr int kLineBytes = kLineBlocks * kBlockBytes;
+  const StripConverter convert = Converter(IsMediumResolution());
+  writer_.fill(row_, kBorderPixels, g_renderPalette[0]);
+  convert(Fetch(source_, kLineBytes), kLineBytes / kStripBytes, g_renderPalette,
+          row_ + kBorderPixels);
+  writer_.fill(row_ + kFrameWidth - kBorderPixels, kBorderPixels, g_renderPalette[0]);
+  source_ += kLineBytes;
+}
+
+// An open border is two more blocks and half of a third, which is always in low resolution.
+void ScreenRenderer::DrawEventfulLine() {
+  constexpr int kHalfBlock = kBlockGroups / 2;
   const int leftSlots = borderOpen_ ? kOpenBorderSlots : kBorderSlots;
   if (borderOpen_) {
     PaintPartOfStrip(writer_.convertLow, source_ - kBlockBytes, kHalfBlock, kHalfBlock, row_);
@@ -154,7 +179,6 @@ void ScreenRenderer::DrawDisplayLine() {
   } else {
     DrawBorder(rightSlot, kLineSlots);
   }
-  source_ += lineExtraBytes_;
 }
 
 void ScreenRenderer::DrawBorder(int slot, int endSlot) {
@@ -195,7 +219,7 @@ void ScreenRenderer::PaintBlocksUpTo(unsigned endGroup) {
   while (paintedGroups_ < endGroup) {
     const unsigned block = paintedGroups_ / kBlockGroups;
     const unsigned skipped = paintedGroups_ % kStripGroups;
-    const StripConverter convert = blockIsMedium_ ? writer_.convertMedium : writer_.convertLow;
+    const StripConverter convert = Converter(blockIsMedium_);
     uint16_t* pixels = blockPixels_ + paintedGroups_ * kGroupPixels;
 
     unsigned end = endGroup;
@@ -223,7 +247,7 @@ void ScreenRenderer::PaintPartOfStrip(StripConverter convert, int32_t source, in
   std::copy_n(&strip[firstGroup * kGroupPixels], groups * kGroupPixels, pixels);
 }
 
-const uint8_t* ScreenRenderer::Fetch(int32_t source, int count) {
+const uint8_t* ScreenRenderer::Fetch(int32_t source, int count) const {
   const int32_t size = memory_.size();
   const bool inside = source >= 0 && source + count <= size;
   return inside ? &memory_[source] : FetchClipped(memory_, source, count);
@@ -235,11 +259,11 @@ void ScreenRenderer::Apply(const TimedEvent& event) {
   } else if (KindOf(event) == RasterEvent::ScreenByte) {
     StoreSwapped<uint8_t>(g_videoSnapshot.data(), SnapshotOffset(event), DataOf(event));
   } else {
-    ApplyLineChange(event);
+    ApplyShifterWrite(event);
   }
 }
 
-void ScreenRenderer::ApplyLineChange(const TimedEvent& event) {
+void ScreenRenderer::ApplyShifterWrite(const TimedEvent& event) {
   switch (KindOf(event)) {
     case RasterEvent::VideoPointer:  // there is no snapshot of that memory, only the RAM as it is
                                      // now
@@ -272,7 +296,7 @@ bool ScreenRenderer::MayChangeUnpaintedBlocks(const TimedEvent& event) const {
 
 }  // namespace
 
-// Flattened, so that the renderer's state lives in registers.
+// Flattened: calls between the renderer's small steps would cost as much as the steps.
 [[gnu::flatten]] void Video_RenderFrame(FrameView frame) {
   g_eventsApplied = ScreenRenderer().Draw(frame);
 }

@@ -46,21 +46,26 @@ int32_t g_jitteredLineEndTime = kFirstLineEndTime;
 int g_lineCount = 0;
 uint64_t g_frameCount = 10 * kHblJitter.size();  // never less than the line count
 
+bool IsFloppyIdle() { return g_fdcState == FdcEvent::None; }
+
 int32_t Jitter() { return kHblJitter[(g_frameCount - g_lineCount) % kHblJitter.size()]; }
 
-void EndLine() {
+// True if a line has ended by now.
+bool CountLineEnd(int32_t now) {
+  if (now < g_jitteredLineEndTime) return false;
   if (++g_lineCount == kFirstDisplayLine) g_displayActive = true;
   g_lineEndTime += kCyclesPerLine;
   g_jitteredLineEndTime = g_lineEndTime + Jitter();
+  return true;
 }
 
-// Each of these gives true if it raised an interrupt.
+// --- The events. Each gives true if it raised an interrupt. ---
 
-bool CountLineOnTimerB() {
-  if (!g_displayActive) return false;
+bool ClockTimerB() {
+  MfpTimer& timer = g_mfpTimers[kTimerB];
+  if (timer.mode != MfpTimerMode::EventCount || !g_displayActive) return false;
   if (g_lineCount == kLastDisplayLine && !g_bottomBorderOpen) g_displayActive = false;
 
-  MfpTimer& timer = g_mfpTimers[kTimerB];
   if (--timer.eventCount != 0) return false;
   timer.eventCount = timer.data;
   return Mfp_Request(MfpChannel::TimerB);
@@ -77,95 +82,134 @@ bool PollKeyboard() {
   return Acia_Receive() && Mfp_Request(MfpChannel::Acia);
 }
 
-// One pass over the sources of events, in a fixed order. It ends at the first that interrupts;
-// otherwise it has found the one that is due next.
-class Step {
- public:
-  explicit Step(int32_t now) : now_(now) {}
+bool Blank(int32_t& time, int32_t period, int level) {
+  time += period;
+  return Cpu_RaiseInterrupt(level, kAutovector) == InterruptRequest::Accepted;
+}
 
-  int32_t Run() {
-    const bool interrupted =
-        ServeTimerB() || ServeTimer(kTimerA, FrameEvent::TimerA) || ServeFloppy() || ServeAcia() ||
-        ServeTimer(kTimerC, FrameEvent::TimerC) || ServeTimer(kTimerD, FrameEvent::TimerD) ||
-        ServeBlank(g_vblTime, kCyclesPerFrame, kVblLevel, FrameEvent::Vbl) ||
-        ServeBlank(g_hblTime, kCyclesPerLine, kHblLevel, FrameEvent::Hbl);
-    g_nextEventId = source_;
-    return interrupted ? kInterruptRaised : (next_ - now_ + 3) & ~3;
+// --- One step ---
+
+// The earliest of some due times; of equal ones, the first considered.
+struct NextEvent {
+  int32_t time = kCyclesPerFrame;
+  FrameEvent source = FrameEvent::None;
+
+  void Consider(int32_t otherTime, FrameEvent otherSource) {
+    if (otherTime < time) *this = {otherTime, otherSource};
   }
+};
+
+// A pass over all sources but the line ends and the HBL, in a fixed order. It stops at the first
+// that interrupts; otherwise it has found the one that is due next.
+class SourceScan {
+ public:
+  explicit SourceScan(int32_t now) : now_(now) {}
+
+  // Gives the source that interrupted, or None.
+  FrameEvent Run(bool lineEnded) {
+    if (ServeTimer(kTimerB, FrameEvent::TimerB)) return FrameEvent::TimerB;
+    if (lineEnded && ClockTimerB()) return FrameEvent::TimerB;
+    if (ServeTimer(kTimerA, FrameEvent::TimerA)) return FrameEvent::TimerA;
+    if (ServeFloppy()) return FrameEvent::Fdc;
+    if (ServeAcia()) return FrameEvent::Acia;
+    if (ServeTimer(kTimerC, FrameEvent::TimerC)) return FrameEvent::TimerC;
+    if (ServeTimer(kTimerD, FrameEvent::TimerD)) return FrameEvent::TimerD;
+    if (now_ >= g_vblTime && Blank(g_vblTime, kCyclesPerFrame, kVblLevel)) return FrameEvent::Vbl;
+    next_.Consider(g_vblTime, FrameEvent::Vbl);
+    return FrameEvent::None;
+  }
+
+  NextEvent next() const { return next_; }
 
  private:
-  bool ServeTimerB() {
-    const bool lineEnded = now_ >= g_jitteredLineEndTime;
-    if (lineEnded) EndLine();
-    Await(g_jitteredLineEndTime, FrameEvent::TimerB);
-
-    if (ServeTimer(kTimerB, FrameEvent::TimerB)) return true;
-    const bool counts = lineEnded && g_mfpTimers[kTimerB].mode == MfpTimerMode::EventCount;
-    return counts && CountLineOnTimerB() && Raised(FrameEvent::TimerB);
-  }
-
   bool ServeTimer(MfpTimerId id, FrameEvent source) {
-    if (DeliverPending(kMfpTimerChannels[id])) return Raised(source);
+    if (DeliverPending(kMfpTimerChannels[id])) return true;
     const MfpTimer& timer = g_mfpTimers[id];
     if (timer.mode != MfpTimerMode::Delay) return false;
-    if (now_ >= timer.expiry && Underflow(id)) return Raised(source);
-    return Await(timer.expiry, source);
+    if (now_ >= timer.expiry && Underflow(id)) return true;
+    next_.Consider(timer.expiry, source);
+    return false;
   }
 
   bool ServeFloppy() {
-    if (DeliverPending(MfpChannel::Floppy)) return Raised(FrameEvent::Fdc);
-    if (g_fdcState == FdcEvent::None) return false;
-    if (now_ >= g_fdcDueTime && Fdc_HandleEvent(now_) && Mfp_Request(MfpChannel::Floppy)) {
-      return Raised(FrameEvent::Fdc);
-    }
-    return g_fdcState != FdcEvent::None && Await(g_fdcDueTime, FrameEvent::Fdc);
+    if (DeliverPending(MfpChannel::Floppy)) return true;
+    const bool due = !IsFloppyIdle() && now_ >= g_fdcDueTime;
+    if (due && Fdc_HandleEvent(now_) && Mfp_Request(MfpChannel::Floppy)) return true;
+    if (!IsFloppyIdle()) next_.Consider(g_fdcDueTime, FrameEvent::Fdc);
+    return false;
   }
 
   bool ServeAcia() {
-    if (DeliverPending(MfpChannel::Acia)) return Raised(FrameEvent::Acia);
-    if (now_ >= g_aciaPollTime && PollKeyboard()) return Raised(FrameEvent::Acia);
-    return Await(g_aciaPollTime, FrameEvent::Acia);
-  }
-
-  // While the CPU sits on a request, the next one cannot matter and need not cut the slice short.
-  bool ServeBlank(int32_t& time, int32_t period, int level, FrameEvent source) {
-    if (now_ < time) return Await(time, source);
-    time += period;
-    return Cpu_RaiseInterrupt(level, kAutovector) == InterruptRequest::Accepted && Raised(source);
+    if (DeliverPending(MfpChannel::Acia)) return true;
+    if (now_ >= g_aciaPollTime && PollKeyboard()) return true;
+    next_.Consider(g_aciaPollTime, FrameEvent::Acia);
+    return false;
   }
 
   bool DeliverPending(MfpChannel channel) const {
     return waitingChannels_ & ChannelBit(channel) && Mfp_DeliverPending(channel);
   }
 
-  // The two ways in which a source has its say; they give what its Serve function is to give.
-  bool Raised(FrameEvent source) {
-    source_ = source;
-    return true;
-  }
-
-  bool Await(int32_t time, FrameEvent source) {
-    if (time < next_) {
-      next_ = time;
-      source_ = source;
-    }
-    return false;
-  }
-
   const int32_t now_;
   const uint16_t waitingChannels_ = Mfp_WaitingChannels();
-  int32_t next_ = kCyclesPerFrame;
-  FrameEvent source_ = FrameEvent::None;
+  NextEvent next_;
 };
+
+// What the last scan found. Most steps come before that time, and need no scan of their own.
+constexpr NextEvent kMustScan = {INT32_MIN};
+NextEvent g_lastScan = kMustScan;
+
+bool CanSkipScan(int32_t now) {
+  return now < g_lastScan.time && !g_mfpTimersChanged && Mfp_WaitingChannels() == 0 &&
+         IsFloppyIdle();
+}
+
+int32_t Interrupted(FrameEvent source) {
+  g_nextEventId = source;
+  return kInterruptRaised;
+}
+
+// Serves the HBL, and gives the budget up to the next event. While the CPU sits on an HBL request,
+// one more cannot matter and need not cut the slice short.
+int32_t FinishStep(int32_t now, NextEvent scanned) {
+  NextEvent next = {g_jitteredLineEndTime, FrameEvent::TimerB};
+  next.Consider(scanned.time, scanned.source);
+  if (now < g_hblTime) {
+    next.Consider(g_hblTime, FrameEvent::Hbl);
+  } else if (Blank(g_hblTime, kCyclesPerLine, kHblLevel)) {
+    return Interrupted(FrameEvent::Hbl);
+  }
+  g_nextEventId = next.source;
+  return (next.time - now + 3) & ~3;
+}
+
+[[gnu::noinline]] int32_t StepWithScan(int32_t now) {
+  g_lastScan = kMustScan;
+  g_mfpTimersChanged = false;
+  SourceScan scan(now);
+  const FrameEvent interrupt = scan.Run(CountLineEnd(now));
+  if (interrupt != FrameEvent::None) return Interrupted(interrupt);
+
+  if (IsFloppyIdle()) g_lastScan = scan.next();  // a command may move its event unannounced
+  return FinishStep(now, scan.next());
+}
+
+[[gnu::noinline]] int32_t StepWithoutScan(int32_t now) {
+  if (CountLineEnd(now) && ClockTimerB()) return Interrupted(FrameEvent::TimerB);
+  return FinishStep(now, g_lastScan);
+}
+
+// --- The end of the frame ---
 
 // What the last slice ran over is carried into the next frame.
 void RebaseTimes() {
   g_cpu.frameCycle -= kCyclesPerFrame;
   Mfp_EndFrame();
-  if (g_fdcState != FdcEvent::None) g_fdcDueTime -= kCyclesPerFrame;
+  if (!IsFloppyIdle()) g_fdcDueTime -= kCyclesPerFrame;
   g_hblTime -= kCyclesPerFrame;
   g_aciaPollTime -= kCyclesPerFrame;
   g_vblTime = kVblTime;
+  g_lastScan = kMustScan;
 
   g_lineCount = 0;
   g_lineEndTime = kFirstLineEndTime + Jitter();
@@ -194,7 +238,10 @@ void BeginFrame() {
 
 }  // namespace
 
+// The debugger calls this before every instruction, so the cases with work to do are out of line.
 int32_t Sched_Step() {
   const int32_t now = g_cpu.frameCycle;
-  return now >= kCyclesPerFrame ? EndFrame() : Step(now).Run();
+  if (!CanSkipScan(now)) return now >= kCyclesPerFrame ? EndFrame() : StepWithScan(now);
+  if (now >= g_jitteredLineEndTime || now >= g_hblTime) return StepWithoutScan(now);
+  return FinishStep(now, g_lastScan);  // nothing is due
 }

@@ -61,17 +61,18 @@ TEST_P(RandomIoTest, HostSurvives) {
   std::chrono::duration<double> slowest{};
   int busyFrames = 0;
 
-  bool crashed = false;
+  bool busy = false;
   for (int frame = 0; frame < frames; ++frame) {
-    if (crashed || frame % 8 == 0) Restart(random);
+    if (!busy || frame % 8 == 0) Restart(random);
     guest.input().SetKey(random(), random() % 2);
     guest.input().MoveMouse(random(), random(), random() % 4);
 
     const uint32_t accesses = PeekLong(kGuestResults);
     const auto start = std::chrono::steady_clock::now();
-    crashed = Machine_RunFrame() != kCpuSliceDone;
+    const bool ranOn = Machine_RunFrame() == kCpuSliceDone;
     slowest = std::max<decltype(slowest)>(slowest, std::chrono::steady_clock::now() - start);
-    busyFrames += PeekLong(kGuestResults) != accesses;
+    busy = ranOn && PeekLong(kGuestResults) != accesses;
+    busyFrames += busy;
   }
   EXPECT_GT(busyFrames, frames / 2) << "the guest was dead for most of the run";
   std::printf("%d busy frames; the slowest took %.3f s\n", busyFrames, slowest.count());
