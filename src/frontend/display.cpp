@@ -151,12 +151,9 @@ void D3d_Release() {
 std::optional<FrameView> D3d_LockFrame() {
   if (!g_d3dDevice) return std::nullopt;
   switch (CurrentMode()) {
-    case DisplayMode::BackBuffer:
-      return LockSurface(g_d3dDevice->BackBuffer(), kLinesPerRow);
-    case DisplayMode::BigTexture:
-      return LockSurface(g_bigTexture.get(), 1);
-    case DisplayMode::Tiles:
-      return FrameView{g_systemFrame.data()};
+    case DisplayMode::BackBuffer: return LockSurface(g_d3dDevice->BackBuffer(), kLinesPerRow);
+    case DisplayMode::BigTexture: return LockSurface(g_bigTexture.get(), 1);
+    case DisplayMode::Tiles: return FrameView{g_systemFrame.data()};
   }
   return std::nullopt;
 }
@@ -165,12 +162,9 @@ void D3d_DrawFrame() {
   D3d_UnlockFrame();
   g_d3dDevice->Clear();
   switch (CurrentMode()) {
-    case DisplayMode::BackBuffer:
-      return g_d3dDevice->DrawBackBuffer();
-    case DisplayMode::BigTexture:
-      return DrawArea(*g_bigTexture, {0, 0, kFrameWidth, kFrameHeight});
-    case DisplayMode::Tiles:
-      return DrawTiles();
+    case DisplayMode::BackBuffer: return g_d3dDevice->DrawBackBuffer();
+    case DisplayMode::BigTexture: return DrawArea(*g_bigTexture, {0, 0, kFrameWidth, kFrameHeight});
+    case DisplayMode::Tiles: return DrawTiles();
   }
 }
 

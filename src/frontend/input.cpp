@@ -33,18 +33,12 @@ DesktopInput g_desktopInput;
 
 const char* FailureText(InputFailure failure) {
   switch (failure) {
-    case InputFailure::NoInterface:
-      return "Could not create main DInput object";
-    case InputFailure::NoMouse:
-      return "Could not create DirectX8 Mouse Device";
-    case InputFailure::MouseFormat:
-      return "Unable to set the DirectX8 Mouse data format.";
-    case InputFailure::MouseAccess:
-      return "Unable to set the DirectX8 Mouse cooperative level.";
-    case InputFailure::NoKeyboard:
-      return "Could not create DirectX8 Keyboard Device";
-    case InputFailure::KeyboardFormat:
-      return "Unable to set the DirectX8 Keyboard data format.";
+    case InputFailure::NoInterface: return "Could not create main DInput object";
+    case InputFailure::NoMouse: return "Could not create DirectX8 Mouse Device";
+    case InputFailure::MouseFormat: return "Unable to set the DirectX8 Mouse data format.";
+    case InputFailure::MouseAccess: return "Unable to set the DirectX8 Mouse cooperative level.";
+    case InputFailure::NoKeyboard: return "Could not create DirectX8 Keyboard Device";
+    case InputFailure::KeyboardFormat: return "Unable to set the DirectX8 Keyboard data format.";
     case InputFailure::KeyboardAccess:
       return "Unable to set the DirectX8 Keyboard cooperative level.";
   }

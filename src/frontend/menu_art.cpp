@@ -61,7 +61,8 @@ void DrawRibbon(ImDrawList& list, float width) {
   for (size_t i = 0; i + 1 < kEmblemBars.size(); ++i) {
     const ImU32 left = ToColor(kEmblemBars[i]);
     const ImU32 right = ToColor(kEmblemBars[i + 1]);
-    list.AddRectFilledMultiColor({i * step, 0}, {(i + 1) * step, kHeight}, left, right, right, left);
+    list.AddRectFilledMultiColor({i * step, 0}, {(i + 1) * step, kHeight}, left, right, right,
+                                 left);
   }
 }
 

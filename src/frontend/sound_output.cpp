@@ -23,16 +23,11 @@ Pacer g_silentPacer;
 
 const char* FailureText(SoundFailure failure) {
   switch (failure) {
-    case SoundFailure::NoDevice:
-      return "Unable to create Direct Sound device.";
-    case SoundFailure::Access:
-      return "Unable to set cooperative level.";
-    case SoundFailure::NoPrimaryBuffer:
-      return "Unable to create primary audio buffer.";
-    case SoundFailure::Format:
-      return "Unable to set primary audio buffer format.";
-    case SoundFailure::NoRing:
-      return "Unable to create secondary audio buffer.";
+    case SoundFailure::NoDevice: return "Unable to create Direct Sound device.";
+    case SoundFailure::Access: return "Unable to set cooperative level.";
+    case SoundFailure::NoPrimaryBuffer: return "Unable to create primary audio buffer.";
+    case SoundFailure::Format: return "Unable to set primary audio buffer format.";
+    case SoundFailure::NoRing: return "Unable to create secondary audio buffer.";
   }
   return "";
 }
@@ -40,7 +35,9 @@ const char* FailureText(SoundFailure failure) {
 int RingDistance(int from, int to) { return (to - from + kRingSamples) % kRingSamples; }
 
 // The room between the write position and the play cursor.
-int SoundOutput_FreeSamples(int cursor) { return kRingSamples - RingDistance(cursor, g_soundWritePos); }
+int SoundOutput_FreeSamples(int cursor) {
+  return kRingSamples - RingDistance(cursor, g_soundWritePos);
+}
 
 // The ring is never filled to the last sample, for then it would look empty.
 bool WaitForRoom(int samples) {

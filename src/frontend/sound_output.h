@@ -20,5 +20,6 @@ void SoundOutput_Restart();  // with an empty ring
 int SoundOutput_SamplesPlayed();
 
 // With `wait`, returns once the card has made room for the samples, or with no card once they would
-// have been played. It does not wait while the output is stopped, nor long for a card that is stuck.
+// have been played. It does not wait while the output is stopped, nor long for a card that is
+// stuck.
 void SoundOutput_Write(std::span<const int16_t> samples, bool wait);

@@ -38,7 +38,8 @@ std::string FindDefaultFile(const char* name) {
 // A folder that cannot be made shows when something is to be saved in it.
 void CreateOutputFolders() {
   std::error_code ignored;
-  for (const char* folder : {kScreenshotFolder, kSoundFolder}) fs::create_directory(folder, ignored);
+  for (const char* folder : {kScreenshotFolder, kSoundFolder})
+    fs::create_directory(folder, ignored);
 }
 
 void InsertDisk() {
