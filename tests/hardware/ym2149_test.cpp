@@ -1,0 +1,161 @@
+#include "hardware/ym2149.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "hardware/samples.h"
+
+namespace {
+
+using testing::Each;
+using Samples = std::vector<int32_t>;
+using Writes = std::vector<TimedEvent>;
+
+constexpr double kChipClock = 2005312;
+constexpr uint8_t kFromEnvelope = 0x10;
+
+Samples Render(const Writes& writes, int count = kSamplesPerFrame) {
+  Samples samples(count);
+  g_ym2149.Render(writes, samples);
+  g_ym2149.FinishFrame(writes);
+  return samples;
+}
+
+// Each frame is centred on its own; this puts the lowest sample of each at zero instead.
+Samples RenderFrames(Writes writes, int frames) {
+  Samples all;
+  for (int frame = 0; frame < frames; ++frame, writes.clear()) {
+    const Samples samples = Render(writes);
+    const int32_t lowest = std::ranges::min(samples);
+    for (const int32_t sample : samples) all.push_back(sample - lowest);
+  }
+  return all;
+}
+
+std::vector<int> Edges(const Samples& samples) {
+  std::vector<int> edges;
+  for (int i = 1; i < std::ssize(samples); ++i) {
+    if (samples[i] != samples[i - 1]) edges.push_back(i);
+  }
+  return edges;
+}
+
+TEST(Ym2149, EachChannelPlaysItsPeriodAtItsVolume) {
+  struct Case {
+    uint32_t channel, period, volume;
+    int level;
+  };
+  for (const auto [channel, period, volume, level] :
+       {Case{0, 284, 15, 16383}, {1, 0x4C0, 8, 1130}, {2, 6, 1, 80}, {0, 5, 15, 0}}) {
+    SCOPED_TRACE(period);
+    g_ym2149.RequestReset();
+    Render({});
+    const Samples samples = RenderFrames({{0, kYmToneFineA + 2 * channel, period & 0xFF},
+                                          {0, kYmToneCoarseA + 2 * channel, period >> 8 | 0xF0},
+                                          {0, kYmVolumeA + channel, volume},
+                                          {0, kYmMixer, 0xFFu ^ 1 << channel}},
+                                         50);
+    const double hertz = level == 0 ? 0 : kChipClock / (16 * period);
+    EXPECT_NEAR(Edges(samples).size(), 2 * hertz * samples.size() / kSampleRate, 2);
+    EXPECT_EQ(std::ranges::max(samples), level);
+  }
+}
+
+TEST(Ym2149, AWriteLandsOnTheSampleOfItsCycle) {
+  struct Case {
+    int count, cycle, sample;
+  };
+  // A sample lasts 745012/4096 cycles: the 100th ends at cycle 18188.8.
+  for (const auto [count, cycle, sample] : {Case{881, 18188, 99},
+                                            {881, 18189, 100},
+                                            {881, 160242, 880},
+                                            {440, 80000, 219},
+                                            {4096, 80000, 2044}}) {
+    const Samples samples = Render({{0, kYmVolumeA, 0}, {cycle, kYmVolumeA, 15}}, count);
+    EXPECT_EQ(Edges(samples), std::vector{sample}) << cycle;
+    EXPECT_EQ(samples.front(), -8176);  // (16383 - 31) / 2 either side of zero
+    EXPECT_EQ(samples.back(), 8176);
+  }
+}
+
+TEST(Ym2149, WritesThatChangeNothingDoNotDisturbTheGenerators) {
+  const Writes setUp = {{0, kYmToneFineA, 77},   {0, kYmToneFineB, 190},   {0, kYmNoisePeriod, 5},
+                        {0, kYmMixer, 0x2C},     {0, kYmVolumeA, 0x10},    {0, kYmVolumeB, 12},
+                        {0, kYmEnvelopeFine, 9}, {0, kYmEnvelopeShape, 14}};
+  Writes chopped = setUp;
+  for (int cycle = 0; cycle < 160000; cycle += 331) chopped.push_back({cycle, 14, 0xFF});
+
+  const Ym2149 start = g_ym2149;
+  const Samples whole = RenderFrames(setUp, 2);
+  g_ym2149 = start;
+  EXPECT_EQ(RenderFrames(chopped, 2), whole);
+}
+
+// What the envelope does in each of six ramps: \ falls, / rises, _ is low and ^ is high.
+std::string EnvelopeOutline(uint32_t shape) {
+  constexpr uint32_t kPeriod = 100;
+  constexpr double kRampSamples = 256 * kPeriod / kChipClock * kSampleRate;
+  const Samples samples = Render({{0, kYmVolumeA, 0},  // the first sample shows where silence is
+                                  {200, kYmVolumeA, kFromEnvelope},
+                                  {200, kYmEnvelopeFine, kPeriod},
+                                  {200, kYmEnvelopeShape, shape}},
+                                 kMaxSamplesPerFrame);
+  const auto isLoud = [&](double ramps) {
+    return samples[static_cast<size_t>(ramps * kRampSamples)] - samples[0] > 5000;
+  };
+  std::string outline;
+  for (int ramp = 0; ramp < 6; ++ramp) {
+    outline += "_/\\^"[2 * isLoud(ramp + 0.05) + isLoud(ramp + 0.95)];
+  }
+  return outline;
+}
+
+TEST(Ym2149, EnvelopesHaveTheShapesOfTheDataSheet) {
+  const std::map<std::string, std::vector<uint32_t>> shapes = {{R"(\_____)", {0, 1, 2, 3, 9}},
+                                                               {R"(/_____)", {4, 5, 6, 7, 15}},
+                                                               {R"(\\\\\\)", {8}},
+                                                               {R"(\/\/\/)", {10}},
+                                                               {R"(\^^^^^)", {11, 11}},
+                                                               {R"(//////)", {12}},
+                                                               {R"(/^^^^^)", {13}},
+                                                               {R"(/\/\/\)", {14}}};
+  for (const auto& [outline, numbers] : shapes) {
+    for (const uint32_t shape : numbers) EXPECT_EQ(EnvelopeOutline(shape), outline) << shape;
+  }
+}
+
+TEST(Ym2149, NoiseTogglesWithItsShiftRegisterUnlessItIsTooFast) {
+  const Writes noiseOnA = {{0, kYmVolumeA, 15}, {0, kYmMixer, 0x37}, {0, kYmNoisePeriod, 31}};
+  // A shift every 10.9 samples. From a seed of 1, the 1st and the 16th feed back a one and so
+  // leave the output as it is; the others toggle it.
+  std::vector<int> shifts;
+  for (const int edge : Edges(Render(noiseOnA, 185))) shifts.push_back((edge + 5) * 10 / 109);
+  EXPECT_EQ(shifts, (std::vector{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+
+  EXPECT_THAT(Render({{0, kYmNoisePeriod, 2}}), Each(0));
+}
+
+TEST(Ym2149, AResetSilencesTheNextFrameAndKeepsThePeriods) {
+  g_ym2149.RequestReset();
+  EXPECT_FALSE(
+      Edges(Render({{0, kYmToneFineA, 99}, {0, kYmVolumeA, 15}, {0, kYmMixer, 0x3E}})).empty());
+  EXPECT_THAT(Render({}), Each(0));
+  EXPECT_EQ(g_ym2149.DumpRegisters().registers, (YmRegisters{99, 0, 0, 0, 0, 0, 0, 0x7F}));
+}
+
+TEST(Ym2149, ADumpShowsMaskedRegistersAndANewShapeOnce) {
+  Writes writes;
+  for (uint32_t number = 0; number < 16; ++number) writes.push_back({0, number, 0xFF});
+  Render(writes);
+  const YmDump dump = g_ym2149.DumpRegisters();
+  EXPECT_EQ(dump.registers,
+            (YmRegisters{255, 15, 255, 15, 255, 15, 31, 255, 31, 31, 31, 255, 255, 15}));
+  EXPECT_TRUE(dump.shapeWritten);
+  Render({});
+  EXPECT_FALSE(g_ym2149.DumpRegisters().shapeWritten);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "recorders/screenshot.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+#include "recorders/full_disk.h"
+#include "support/files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FieldsAre;
+using Colors = std::vector<uint16_t>;  // 0x0RGB
+
+constexpr int kShotSize = kShotWidth * kShotHeight;
+
+Colors Flat(uint16_t color) { return Colors(kShotSize, color); }
+
+// Runs of 1 to `longestRun` pixels, in black and `colors` - 1 others.
+Colors Runs(unsigned colors, unsigned longestRun, unsigned seed = 1) {
+  std::mt19937 random(seed);
+  Colors picture;
+  while (picture.size() < kShotSize) {
+    const uint16_t color = random() % colors * 0x49B & 0xFFF;
+    picture.resize(picture.size() + 1 + random() % longestRun, color);
+  }
+  picture.resize(kShotSize);
+  return picture;
+}
+
+// Puts the picture in a frame, with junk in every bit and pixel that a capture must ignore.
+int Capture(const Colors& picture) {
+  constexpr int kPitch = 1024;
+  std::vector<uint16_t> pixels(kPitch * kFrameHeight, 0x1234);
+  for (int i = 0; i < kShotSize; ++i) {
+    const int color = picture[i];
+    pixels[i / kShotWidth * kPitch + i % kShotWidth * 2] =
+        (color & 0xF00) << 4 | (color & 0x0F0) << 3 | (color & 0x00F) << 1 | (i & 0x0861);
+  }
+  return Screenshot_Capture({pixels.data(), kPitch});
+}
+
+// A palette has the low bits of every colour but black set; true colour has a 0 as its fifth bit.
+void ExpectDecodesTo(const std::string& path, const Colors& picture, bool trueColor) {
+  // Some releases leave a TGA's bottom row first, and only note that it is.
+  const std::string rgb =
+      RunCommand("convert -regard-warnings " + path + " -auto-orient -depth 8 rgb:-");
+  ASSERT_EQ(rgb.size(), 3u * kShotSize);
+  for (size_t i = 0; i < rgb.size(); ++i) {
+    const int color = picture[i / 3];
+    const int nibble = color >> (8 - i % 3 * 4) & 0xF;
+    const double expected = trueColor ? nibble * 2 * 255 / 31.0 : color == 0 ? 0 : nibble * 16 + 15;
+    ASSERT_NEAR(static_cast<uint8_t>(rgb[i]), expected, 0.99) << path << ", pixel " << i / 3;
+  }
+}
+
+class Screenshot : public testing::Test {
+  void SetUp() override { fs::create_directory("shot"); }
+  ScratchFolder folder_;
+};
+
+TEST_F(Screenshot, ImageMagickReadsBackEveryPixel) {
+  struct Case {
+    const char* name;
+    Colors picture;
+    int colors;
+  };
+  for (const auto& [name, picture, colors] :
+       {Case{"black", Flat(0), 1},
+        {"flat, and black counts all the same", Flat(0x0F0), 2},
+        {"noise that fills the dictionary again and again", Runs(16, 1), 16},
+        {"runs longer than a packet", Runs(4, 400), 4},
+        {"a dictionary that fills just as the codes widen", Runs(2, 14, 2), 2},
+        {"a full palette", Runs(256, 1), 256},
+        {"one colour too many", Runs(257, 2), 257},
+        {"every colour", Runs(4096, 1), 4096}}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(Capture(picture), colors);
+    for (const bool wantGif : {false, true}) {
+      const auto [saved, path] = Screenshot_Save(wantGif);
+      ASSERT_TRUE(saved);
+      EXPECT_TRUE(path.ends_with(wantGif && colors <= 256 ? ".gif" : ".tga")) << path;
+      ExpectDecodesTo(path, picture, colors > 256);
+    }
+  }
+}
+
+TEST_F(Screenshot, PacksAFlatTgaIntoRunsAcrossItsRows) {
+  Capture(Flat(0x0F1));
+  Bytes expected = {0, 1, 9, 0, 0, 2, 0, 24, 0, 0, 0, 0, 0x90, 1, 0x2C, 1, 8, 0};
+  expected.insert(expected.end(), {0, 0, 0, 31, 255, 15});
+  for (int i = 0; i < 937; ++i) expected.insert(expected.end(), {0xFF, 1});
+  expected.insert(expected.end(), {0x80 | 63, 1});
+  EXPECT_EQ(ReadFile(Screenshot_Save(false).path), expected);
+}
+
+TEST_F(Screenshot, KeepsTheCaptureWhenTheFrameCannotBeLocked) {
+  EXPECT_EQ(Screenshot_ColorCount(), 1);
+  Capture(Flat(0xF00));
+  EXPECT_EQ(Screenshot_Capture({}), 2);
+  EXPECT_EQ(Screenshot_Pixels()[0], 0xF000);
+}
+
+TEST_F(Screenshot, NeverTakesANameThatIsInUse) {
+  WriteFile("shot/Orvel_000.gif", Bytes{1});
+  fs::permissions("shot/Orvel_000.gif", fs::perms::owner_write);
+  fs::create_symlink("../elsewhere", "shot/Orvel_001.gif");
+  EXPECT_THAT(Screenshot_Save(true), FieldsAre(true, "shot/Orvel_002.gif"));
+  EXPECT_THAT(Screenshot_Save(true), FieldsAre(true, "shot/Orvel_003.gif"));
+  EXPECT_THAT(Screenshot_Save(false), FieldsAre(true, "shot/Orvel_000.tga"));
+  EXPECT_EQ(ReadFile("shot/Orvel_002.gif"), ReadFile("shot/Orvel_003.gif"));
+  EXPECT_EQ(fs::file_size("shot/Orvel_000.gif"), 1u);
+  EXPECT_FALSE(fs::exists("elsewhere"));
+}
+
+TEST_F(Screenshot, AFailureIsReportedAndLeavesNoFile) {
+  // A small file fails only as it is closed, a large one while it is written.
+  for (const Colors& picture : {Flat(0), Runs(256, 1)}) {
+    Capture(picture);
+    const ScreenshotResult result = [] {
+      const FullDisk full(100);
+      return Screenshot_Save(true);
+    }();
+    EXPECT_THAT(result, FieldsAre(false, "shot/Orvel_000.gif"));
+    EXPECT_TRUE(fs::is_empty("shot"));
+  }
+  fs::remove("shot");
+  EXPECT_THAT(Screenshot_Save(false), FieldsAre(false, "shot/Orvel_000.tga"));
+}
+
+}  // namespace
