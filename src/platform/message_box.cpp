@@ -14,6 +14,7 @@ constexpr float kPadding = 24;
 constexpr float kIconRadius = 18;
 constexpr float kTextLeft = kPadding + 2 * kIconRadius + 18;
 constexpr float kCaptionHeight = 26;
+constexpr float kLineHeight = 15;
 constexpr float kFooterHeight = 56;
 constexpr float kButtonWidth = 88;
 constexpr float kButtonHeight = 28;
@@ -23,8 +24,8 @@ constexpr float kMinWidth = 420;
 constexpr float kMaxTextWidth = 620;
 
 // The window of a box that comes before the main window; such a box has one line of text.
-constexpr int kOwnWindowWidth = 460;
-constexpr int kOwnWindowHeight = 186;
+constexpr int kOwnWindowWidth = kMinWidth;
+constexpr int kOwnWindowHeight = 2 * kPadding + kCaptionHeight + kLineHeight + kFooterHeight;
 
 struct Icon {
   const char* symbol;

@@ -1,0 +1,159 @@
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "window/driver.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr const char* kDefaultDiskLine = "Hello from the floppy!";
+constexpr const char* kQuitQuestion = "Do you really want to quit Orvel?";
+constexpr uint32_t kBoxColor = 0x191C2E;
+
+class Desktop : public WindowTest {
+ protected:
+  void RunTestCard() {
+    RunMachine();
+    WaitForCard(&TestCard::disk, kDefaultDiskLine);
+  }
+
+  // A box dims everything behind it.
+  void WaitForBox(const std::string& text) {
+    WaitForOutput(orvel(), text);
+    WaitUntil("a box", [&] { return !ShowsMenuBar(); });
+  }
+};
+
+TEST_F(Desktop, MouseAndKeysReachTheTestCardUntilF12) {
+  Start();
+  RunTestCard();
+
+  Xdotool("mousemove_relative -- -130 20");  // more than one of the guest's packets holds
+  WaitForCard(&TestCard::pointer, "030,120");
+  Xdotool("mousedown 3");
+  WaitForCard(&TestCard::buttons, "- R");
+  Xdotool("mouseup 3 key --delay 0 z a");  // in the other order by their codes
+  WaitForCard(&TestCard::lastKey, "$1E");
+  WaitForCard(&TestCard::buttons, "- -");
+
+  Xdotool("key --delay 0 F11");
+  WaitForCard(&TestCard::pointer, "160,100");
+  WaitForCard(&TestCard::lastKey, "$00");
+
+  Xdotool("key --delay 0 F11 F12");
+  WaitForTab(Tab::DiskManager);
+  Press(MenuButton::Recorder);  // the mouse is the desktop's again
+  WaitForTab(Tab::Recorder);
+}
+
+TEST_F(Desktop, QuitAsksThenSavesSettingsThatTheNextStartReads) {
+  WriteSettings("[Machine]\nRAMSize = 5\nbUseTexture = 1\n");
+  auto first = Launch();
+  WaitForOutput(*first, "Show this next time ?");
+  Keys("n");
+  WaitForTab(Tab::DiskManager);
+
+  Press(MenuButton::Quit);
+  WaitForOutput(*first, kQuitQuestion);
+  Click(548, 343);  // No
+  Press(MenuButton::Options);
+  WaitForTab(Tab::Options);
+  EXPECT_THAT(ReadSettings(), Not(HasSubstr("bDontShow")));
+
+  Press(MenuButton::Quit);
+  Click(448, 343);  // Yes
+  EXPECT_EQ(WaitForExit(*first), 0);
+  EXPECT_THAT(ReadSettings(), HasSubstr("RAMSize = 1"));
+  EXPECT_THAT(ReadSettings(), HasSubstr("bDontShow = 1"));
+  EXPECT_FALSE(exists(folder() / "imgui.ini"));
+
+  Start();
+  RunTestCard();  // through the texture
+  EXPECT_THAT(orvel().Output(), Not(HasSubstr("Show this next time ?")));
+}
+
+TEST_F(Desktop, ASecondInstanceIsRefusedAndTheFirstWaitsForTheFocus) {
+  Start();
+  RunTestCard();
+  const auto second = Launch();
+  WaitForOutput(*second, "Orvel is already running!");
+  WaitUntil("its box", [&] { return Screen().At(400, 275) == kBoxColor; });
+  Click(542, 344);  // OK
+  EXPECT_EQ(WaitForExit(*second), 0);
+
+  Click(400, 500);
+  Keys("b");
+  WaitForCard(&TestCard::lastKey, "$30");
+}
+
+TEST_F(Desktop, RunIsRefusedWithoutATos) {
+  WriteFile("OrvelDefault.ROM", Bytes{});  // the current folder comes before the program's
+  Start();
+  Press(MenuButton::Run);
+  WaitForBox("Unable to run, no TOS ROM selected!");
+  Keys("Return");
+  WaitForTab(Tab::DiskManager);
+}
+
+TEST_F(Desktop, ARomThatHaltsAtOnceDoesNotTrapTheUser) {
+  Bytes rom = {0x60, 0x2E, 0x01, 0x00, /*odd PC*/ 0, 0xFC, 0, 1, /*base*/ 0, 0xFC, 0, 0};
+  rom.resize(64);
+  WriteFile("halt.rom", rom);
+  WriteSettings(SettingsWithRom(folder() / "halt.rom"));
+  Start();
+  RunMachine();
+  StopMachine();
+  RunMachine();
+  Keys("F11");
+  orvel().Signal(SIGTERM);
+  EXPECT_EQ(WaitForExit(orvel()), 0);
+  EXPECT_THAT(orvel().Output(), Not(HasSubstr(kQuitQuestion)));
+}
+
+TEST_F(Desktop, ABurstOfClicksAndKeysIsTakenInOrder) {
+  Start();
+  orvel().Signal(SIGSTOP);
+  Press(MenuButton::Options);
+  Press(MenuButton::Quit);
+  Keys("Escape");
+  Press(MenuButton::Recorder);
+  Press(MenuButton::Run);
+  Keys("F12");
+  Press(MenuButton::Quit);
+  Keys("Return");
+  orvel().Signal(SIGCONT);
+  EXPECT_EQ(WaitForExit(orvel()), 0);
+}
+
+TEST_F(Desktop, WithoutADisplayItSaysSoAndFails) {
+  unsetenv("DISPLAY");
+  const auto program = Launch();
+  EXPECT_EQ(WaitForExit(*program), 255);
+  EXPECT_THAT(program->Output(), HasSubstr("there is no display"));
+  EXPECT_FALSE(exists(folder() / ".config/orvel/settings.ini"));
+}
+
+class WideDesktop : public WindowTest {
+  void SetUp() override { StartDesktop(2000, 1200); }
+};
+
+TEST_F(WideDesktop, FullScreenMagnifiesThePictureAndTheMouseAlike) {
+  const auto program = Launch({"ignored", "-fullscreen"});
+  const auto window = [&] {
+    const Picture screen = Screen({200, 0, 1600, 1200});
+    Picture halved{800, 600, {}};
+    for (int i = 0; i < 800 * 600; ++i)
+      halved.pixels.push_back(screen.At(i % 800 * 2, i / 800 * 2));
+    return halved;
+  };
+  WaitUntil("the pages", [&] { return window().At(400, 30) != 0; });
+  Click(200 + 2 * 684, 2 * 32);  // Run
+  WaitUntil("the test card", [&] { return TestCard(window()).disk == kDefaultDiskLine; });
+  EXPECT_EQ(Screen({0, 0, 200, 1200}).Count(0), 200 * 1200);
+}
+
+}  // namespace
