@@ -13,16 +13,15 @@
 namespace {
 
 // Where the titles stand.
-constexpr float kLeft = 8;
-constexpr float kRight = 448;
+constexpr float kLeft = 10;
+constexpr float kRight = 450;
 constexpr float kIrqBreaksLeft = 552;
-constexpr float kFloppyLeft = 652;
-constexpr float kUpper = 12;
-constexpr float kDmaTop = 110;
-constexpr float kLower = 228;
+constexpr float kFloppyLeft = 648;
+constexpr float kUpper = 10;
+constexpr float kDmaTop = 117;
+constexpr float kLower = 226;
 
 constexpr float kTitleHeight = 20;
-const ImVec2 kBreakpointListSize = {92, 184};
 
 NumberDialog g_codeAddressDialog("Set Memory Address##code", "Address ");
 NumberDialog g_memoryAddressDialog("Set Memory Address##memory", "Address ");
@@ -39,7 +38,7 @@ void ShowSections() {
   Section({kLeft, kUpper}, "  Registers :  ");
   Debugger_ShowRegistersPane();
   Section({kRight, kUpper}, "  Breakpoints :  ");
-  Debugger_ShowBreakpointList(kBreakpointListSize);
+  Debugger_ShowBreakpointList();
   Section({kIrqBreaksLeft, kUpper}, "Break on Irq :");
   Debugger_ShowIrqBreaks();
   Section({kFloppyLeft, kUpper}, "WD1772 :");

@@ -76,7 +76,7 @@ class CellGrid {
   }
 
   void Caret(Cell cell) {
-    canvas_.AddRectFilled(Point(cell, 0, 1), Point(cell, 2, 15), kColorBrightText);
+    canvas_.AddRectFilled(Point(cell, -1, 1), Point(cell, 1, 15), kColorBrightText);
   }
 
  private:
@@ -119,7 +119,6 @@ bool PressedOrDragged() {
 }  // namespace
 
 void Debugger_ShowTitle(const char* title, bool focused) {
-  const FontScope font(Font::Heading);
   const ImVec2 corner = ImGui::GetCursorScreenPos();
   const ImVec2 size = ImGui::CalcTextSize(title);
   if (focused) {

@@ -1,6 +1,9 @@
 #include "debugger/side_panels.h"
 
+#include <imgui.h>
+
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "debugger/pane_widgets.h"
@@ -22,44 +25,65 @@ constexpr IrqBreakBox kIrqBreakBoxes[] = {
     {"ACIA", FrameEvent::Acia},      {"FDC", FrameEvent::Fdc},
 };
 
-constexpr float kLabelWidth = 74;
-constexpr float kLabelGap = 5;
+constexpr float kListWidth = 90;
+constexpr float kListHeight = 184;  // as the registers pane
+constexpr float kIrqBreaksWidth = 86;
+constexpr float kFieldsWidth = 142;
+constexpr float kValueWidth = 8 * kCellWidth;
+constexpr float kLabelGap = 4;
+constexpr float kFieldHeight = 18;
+
+std::string g_selectedBreakpoint;  // its line in the list
+
+// The top edge of a panel that has no frame.
+void ShowRule(float width) {
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  ImGui::GetWindowDrawList()->AddRectFilled(at, {at.x + width, at.y + 1}, kColorBorder);
+  ImGui::SetCursorScreenPos({at.x, at.y + 6});
+}
 
 struct Field {
   const char* label;
   std::string_view value;
 };
 
-// A row of cells for each: the label flush right, then the value.
+// A row for each: the label flush right, then the value.
 void ShowFields(std::initializer_list<Field> fields) {
-  ImVec2 at = ImGui::GetCursorPos();
+  ShowRule(kFieldsWidth);
+  ImVec2 at(ImGui::GetCursorPosX() + kFieldsWidth - kValueWidth, ImGui::GetCursorPosY());
   for (const Field& field : fields) {
-    ImGui::SetCursorPos({at.x + kLabelWidth - ImGui::CalcTextSize(field.label).x, at.y});
+    ImGui::SetCursorPos({at.x - kLabelGap - ImGui::CalcTextSize(field.label).x, at.y});
     ImGui::TextUnformatted(field.label);
-    ImGui::SetCursorPos({at.x + kLabelWidth + kLabelGap, at.y});
+    ImGui::SetCursorPos(at);
     const FontScope font(Font::Fixed);
     ImGui::TextUnformatted(field.value.data(), field.value.data() + field.value.size());
-    at.y += kCellHeight;
+    at.y += kFieldHeight;
   }
 }
 
 }  // namespace
 
-void Debugger_ShowBreakpointList(ImVec2 size) {
+void Debugger_ShowBreakpointList() {
   const FontScope font(Font::Fixed);
   ImGui::PushStyleColor(ImGuiCol_ChildBg, kColorPane);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {kPanePaddingX, kPanePaddingY});
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {0, 0});
-  ImGui::BeginChild("breakpoints", size, true, ImGuiWindowFlags_AlwaysVerticalScrollbar);
-  for (const std::string& line : g_panes.breakpointList) ImGui::TextUnformatted(line.c_str());
+  ImGui::BeginChild("breakpoints", {kListWidth, kListHeight}, true,
+                    ImGuiWindowFlags_AlwaysVerticalScrollbar);
+  for (const std::string& line : g_panes.breakpointList) {
+    if (!ImGui::Selectable(line.c_str(), line == g_selectedBreakpoint)) continue;
+    g_selectedBreakpoint = line;
+    Debugger_Paint();
+  }
   ImGui::EndChild();
   ImGui::PopStyleVar(2);
   ImGui::PopStyleColor();
 }
 
 void Debugger_ShowIrqBreaks() {
-  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {1, 1});
-  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {0, 6});
+  ShowRule(kIrqBreaksWidth);
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {0, 0});
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {0, 8});
   ImGui::BeginGroup();
   for (const IrqBreakBox& box : kIrqBreakBoxes) {
     if (ImGui::Checkbox(box.label, &Debugger_IrqBreak(box.source))) Debugger_Paint();

@@ -2,9 +2,7 @@
 // Each is laid out from ImGui's cursor, under a title that the page provides.
 #pragma once
 
-#include <imgui.h>
-
-void Debugger_ShowBreakpointList(ImVec2 size);
+void Debugger_ShowBreakpointList();
 void Debugger_ShowIrqBreaks();
 void Debugger_ShowFdcFields();
 void Debugger_ShowDmaFields();
