@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/byte_order.h"
+#include "hardware/chip_page.h"
 #include "hardware/memory_block.h"
 #include "hardware/timing.h"
 
@@ -21,29 +22,23 @@ constexpr uint16_t kStereoFast = 0x03, kMonoSlow = 0x80, kMonoFast = 0x83;
 constexpr int kFastPeriod = 160;
 constexpr int kFastSamples = 1001;
 
-void Write(uint8_t offset, uint16_t data, int32_t cycle = 0) {
-  kDmaSoundRegisters.writeWord[offset / 2](offset, data, cycle);
-}
-
-uint16_t Read(uint8_t offset, int32_t cycle) {
-  return kDmaSoundRegisters.readWord[offset / 2](offset, cycle);
-}
+const ChipPage kChip = {kDmaSoundRegisters};
 
 void WriteAddress(uint8_t offset, uint32_t address, int32_t cycle = 0) {
-  for (int i = 0; i < 3; ++i) Write(offset + 2 * i, address >> (16 - 8 * i) & 0xFF, cycle);
+  for (int i = 0; i < 3; ++i) kChip.SetWord(offset + 2 * i, address >> (16 - 8 * i) & 0xFF, cycle);
 }
 
 uint32_t ReadAddress(uint8_t offset, int32_t cycle) {
   uint32_t address = 0;
-  for (int i = 0; i < 3; ++i) address = address << 8 | LowByte(Read(offset + 2 * i, cycle));
+  for (int i = 0; i < 3; ++i) address = address << 8 | LowByte(kChip.Word(offset + 2 * i, cycle));
   return address;
 }
 
 void Start(uint32_t start, uint32_t end, uint16_t mode, uint16_t control) {
   WriteAddress(kStart, start);
   WriteAddress(kEnd, end);
-  Write(kMode, mode);
-  Write(kControl, control);
+  kChip.SetWord(kMode, mode);
+  kChip.SetWord(kControl, control);
 }
 
 void Store(uint32_t address, std::initializer_list<int8_t> bytes) {
@@ -70,8 +65,8 @@ TEST_F(DmaSound, PlaysMonoOnceInAddressOrder) {
   Start(0x10000, 0x10004, kMonoFast, kOnce);
   EXPECT_EQ(ReadAddress(kCounter, 2 * kFastPeriod - 1), 0x10000u);
   EXPECT_EQ(ReadAddress(kCounter, 2 * kFastPeriod), 0x10002u);
-  EXPECT_EQ(Read(kControl, 4 * kFastPeriod - 1), kOnce);
-  EXPECT_EQ(Read(kControl, 4 * kFastPeriod), 0);
+  EXPECT_EQ(kChip.Word(kControl, 4 * kFastPeriod - 1), kOnce);
+  EXPECT_EQ(kChip.Word(kControl, 4 * kFastPeriod), 0);
   EXPECT_EQ(ReadAddress(kCounter, 9999), 0x10000u);
   EXPECT_THAT(FinishFrame(6), ElementsAre(128, -256, 16256, -16384, 0, 0));
   EXPECT_THAT(FinishFrame(kFastSamples), Each(0));
@@ -87,10 +82,11 @@ TEST_F(DmaSound, ANewStartWaitsForTheNextLoop) {
 TEST_F(DmaSound, TheMicrowireSetsTheStereoVolumes) {
   Store(0x100, {1, -10});
   Start(0x100, 0x102, kStereoFast, kLoop);
-  Write(kMicrowire, 0x054A, 2 * kFastPeriod);  // left 10, ahead of the sample of the same cycle
-  Write(kMicrowire, 0x051F, 3 * kFastPeriod);  // right, more than the loudest
-  Write(kMicrowire, 0x04E8, 4 * kFastPeriod);  // the master volume is not emulated
-  EXPECT_EQ(Read(kMicrowire, 4 * kFastPeriod), 0);
+  kChip.SetWord(kMicrowire, 0x054A,
+                2 * kFastPeriod);  // left 10, ahead of the sample of the same cycle
+  kChip.SetWord(kMicrowire, 0x051F, 3 * kFastPeriod);  // right, more than the loudest
+  kChip.SetWord(kMicrowire, 0x04E8, 4 * kFastPeriod);  // the master volume is not emulated
+  EXPECT_EQ(kChip.Word(kMicrowire, 4 * kFastPeriod), 0);
   EXPECT_THAT(FinishFrame(4), ElementsAre(256 - 2560, 64 - 2560, 64 - 1280, 64 - 1280));
 }
 
@@ -108,7 +104,7 @@ TEST_F(DmaSound, EachRateIsStretchedOverTheMix) {
 
 TEST_F(DmaSound, AFasterRateEndsAnOverduePeriodAtOnce) {
   Start(0x100, 0x200, 0, kOnce);
-  Write(kMode, kStereoFast, 1000);
+  kChip.SetWord(kMode, kStereoFast, 1000);
   EXPECT_EQ(ReadAddress(kCounter, 1000), 0x102u);
   EXPECT_EQ(ReadAddress(kCounter, 1159), 0x102u);
   EXPECT_EQ(ReadAddress(kCounter, 1160), 0x104u);
@@ -118,7 +114,7 @@ TEST_F(DmaSound, WrapsAtTheTopOfRamEvenInsideAStereoSample) {
   Store(0x3FFFFE, {1, 2});
   Store(0, {3, 4, 5});
   Start(0xFFFFFF, 0x100, kMonoFast, kOnce);
-  Write(kMode, kStereoFast, kFastPeriod + 1);
+  kChip.SetWord(kMode, kStereoFast, kFastPeriod + 1);
   EXPECT_EQ(ReadAddress(kStart, kFastPeriod + 1), 0x3FFFFEu);
   EXPECT_THAT(FinishFrame(3), ElementsAre(128, (2 + 3) * 256, (4 + 5) * 256));
 }
@@ -127,7 +123,7 @@ TEST_F(DmaSound, WritesPastTheLastCycleReachTheNextFrame) {
   Store(0x100, {1, 2, 3, 4});
   Start(0x100, 0x104, kMonoFast, 0);
   WriteAddress(kStart, 0x102, kCyclesPerFrame + 4);
-  Write(kControl, kOnce, kCyclesPerFrame + 8);
+  kChip.SetWord(kControl, kOnce, kCyclesPerFrame + 8);
   EXPECT_THAT(FinishFrame(kFastSamples), Each(0));
   EXPECT_THAT(FinishFrame(3), ElementsAre(384, 512, 0));
 }
@@ -135,36 +131,36 @@ TEST_F(DmaSound, WritesPastTheLastCycleReachTheNextFrame) {
 TEST_F(DmaSound, AReadFarPastTheLastCycleOverrunsNothing) {
   Store(0x100, {1, 1});
   Start(0x100, 0x102, kMonoFast, kLoop);
-  Read(kCounter, INT32_MAX);
+  kChip.Word(kCounter, INT32_MAX);
   EXPECT_THAT(FinishFrame(4096, 4096), Each(128));
 }
 
 TEST_F(DmaSound, LosesNoWriteOnASaturatedBus) {
-  for (int cycle = 0; cycle < kCyclesPerFrame; cycle += 4) Write(kMicrowire + 2, cycle / 4, cycle);
-  EXPECT_EQ(Read(kMicrowire + 2, kCyclesPerFrame), kCyclesPerFrame / 4 - 1);
+  for (int cycle = 0; cycle < kCyclesPerFrame; cycle += 4)
+    kChip.SetWord(kMicrowire + 2, cycle / 4, cycle);
+  EXPECT_EQ(kChip.Word(kMicrowire + 2, kCyclesPerFrame), kCyclesPerFrame / 4 - 1);
 }
 
 TEST_F(DmaSound, AResetStopsItAndDropsOnlyTheWritesBeforeIt) {
   Start(0x100, 0x200, kMonoFast, kLoop);
-  EXPECT_EQ(Read(kControl, 100), kLoop);
-  Write(kControl, kOnce, 104);
+  EXPECT_EQ(kChip.Word(kControl, 100), kLoop);
+  kChip.SetWord(kControl, kOnce, 104);
   DmaSound_Reset();
-  EXPECT_EQ(Read(kMode, 108), 0);
-  Write(kMode, 0xFF, 112);
-  EXPECT_EQ(Read(kMode, 116), kMonoFast);
-  EXPECT_EQ(Read(kControl, 120), 0);
+  EXPECT_EQ(kChip.Word(kMode, 108), 0);
+  kChip.SetWord(kMode, 0xFF, 112);
+  EXPECT_EQ(kChip.Word(kMode, 116), kMonoFast);
+  EXPECT_EQ(kChip.Word(kControl, 120), 0);
 }
 
 TEST_F(DmaSound, OnlySomeBytesOfThePageAnswer) {
   for (int offset = 0; offset < 256; ++offset) {
     const bool answers = (offset < 0x14 && offset % 2 == 1) || (offset >= 0x22 && offset <= 0x26);
-    EXPECT_EQ(LowByte(kDmaSoundRegisters.readByte[offset](offset, 0)), answers ? 0 : 0xFF)
-        << offset;
+    EXPECT_EQ(kChip.Byte(offset), answers ? 0 : 0xFF) << offset;
   }
-  kDmaSoundRegisters.writeByte[0x11](0x11, 0x5A, 0);
-  kDmaSoundRegisters.writeByte[0x0B](0x0B, 0x5A, 0);
-  EXPECT_EQ(Read(0x10, 0), 0x005A);
-  EXPECT_EQ(Read(0x0A, 0), 0xFF00);
+  kChip.SetByte(0x11, 0x5A);
+  kChip.SetByte(0x0B, 0x5A);
+  EXPECT_EQ(kChip.Word(0x10), 0x005A);
+  EXPECT_EQ(kChip.Word(0x0A), 0xFF00);
 }
 
 }  // namespace

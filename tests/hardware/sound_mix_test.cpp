@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "hardware/chip_page.h"
 #include "hardware/dma_sound.h"
 #include "hardware/drive_noise.h"
 #include "hardware/drive_sounds.h"
@@ -28,7 +29,7 @@ Samples MixFrame(int count = kSamplesPerFrame) {
 // The DMA sound in stereo, through a RAM that holds nothing but `byte`.
 void PlayConstant(int8_t byte) {
   std::fill_n(g_ramBase, kMaxRamSize, byte);
-  kDmaSoundRegisters.writeByte[0x01](0x01, 3, 0);
+  ChipPage{kDmaSoundRegisters}.SetByte(0x01, 3);  // play, in a loop
 }
 
 class SoundMix : public testing::Test {
