@@ -106,7 +106,7 @@ class FlatMachine {
   }
 
   GuardedMemory ram_{kAddressMask + 1};
-  std::array<FetchRegion, 2> fetch_{FetchRegion::Over(0, kAddressMask, ram_.data())};
+  std::array<FetchRegion, 2> fetch_{FetchRegion(0, kAddressMask, ram_.data())};
   std::array<ReadRegion, 2> read_{ReadRegion(0, kAddressMask, ram_.data())};
   std::array<WriteRegion, 2> write_{WriteRegion(0, kAddressMask, ram_.data())};
 };

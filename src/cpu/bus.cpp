@@ -15,6 +15,15 @@ constexpr std::array<uint8_t, 2> kNowhere = {LowByte(kTrappingOpcode), HighByte(
 // The second word of a long access follows the first by one bus cycle.
 constexpr int32_t kBusCycle = 4;
 
+// Memory whose writes a device sees first, as the video chip does those to the screen.
+struct WatchedWindow : Window {
+  const WriteRegion* device = nullptr;
+};
+WatchedWindow g_watchedWindows[2];
+
+template <typename T>
+constexpr WatchedWindow& g_watchedWindow = g_watchedWindows[sizeof(T) > 1];
+
 [[noreturn, gnu::cold]] void Fault(Vector vector, uint32_t address) {
   throw AccessFault{vector, address};
 }
@@ -40,18 +49,21 @@ const WriteRegion* WriteList() {
   return sizeof(T) == 1 ? g_cpu.current.writeByte : g_cpu.current.writeWord;
 }
 
-// The widest stretch of `region` around `address` that no other record before `end` reaches into.
-template <typename T, typename Region>
-Window WindowAround(uint32_t address, const Region& region, const Region* list, const Region* end) {
+// The widest stretch of `region` around `address` in which none of the records before `end` begins
+// or ends.
+template <typename T, typename Record>
+Window WindowAround(uint32_t address, const Record& region, const Record* list, const Record* end) {
   const uint32_t busAddress = address & kAddressMask;
   uint32_t low = region.low();
-  uint32_t high = region.high();
-  for (const Region* other = list; other != end; ++other) {
-    if (other->high() < busAddress) low = std::max(low, other->high() + 1);
-    if (other->low() > busAddress) high = std::min(high, other->low() - 1);
+  uint32_t limit = region.high() + 1;
+  for (const Record* other = list; other != end; ++other) {
+    for (const uint32_t edge : {other->low(), other->high() + 1}) {
+      if (edge <= busAddress) low = std::max(low, edge);
+      if (edge > busAddress) limit = std::min(limit, edge);
+    }
   }
   low += low & 1;
-  const uint32_t bytes = high + 1 - low;
+  const uint32_t bytes = limit - low;
   const uint32_t longStarts = std::max(bytes / 2, 1u) - 1;
   return {low + (address - busAddress), sizeof(T) == 1 ? bytes : longStarts,
           region.hostBase() + (low - region.low())};
@@ -84,9 +96,8 @@ CPU_INLINE T ReadFrom(const ReadRegion& region, uint32_t address) {
 }
 
 template <typename T>
-CPU_INLINE void WriteTo(const WriteRegion& region, uint32_t busAddress, T value, uint32_t address) {
-  if (!region.handler()) return StoreSwapped(region.hostBase(), busAddress - region.low(), value);
-
+CPU_INLINE void WriteDevice(const WriteRegion& region, uint32_t busAddress, T value,
+                            uint32_t address) {
   const int32_t cycle = CycleTime();
   if constexpr (sizeof(T) == 4) {
     CallDevice(region, busAddress, value >> 16, cycle);
@@ -97,7 +108,13 @@ CPU_INLINE void WriteTo(const WriteRegion& region, uint32_t busAddress, T value,
   Cpu_CheckBusError(address);
 }
 
-template <typename T, typename Region>
+template <typename T>
+CPU_INLINE void WriteTo(const WriteRegion& region, uint32_t busAddress, T value, uint32_t address) {
+  if (region.handler()) return WriteDevice(region, busAddress, value, address);
+  StoreSwapped(region.hostBase(), busAddress - region.low(), value);
+}
+
+template <typename T>
 bool CrossesEnd(const Region& region, uint32_t busAddress) {
   return sizeof(T) == 4 && busAddress + 2 > region.high();
 }
@@ -114,14 +131,51 @@ bool WriteLowWord(uint32_t address, uint16_t value) {
   return taken;
 }
 
-// A write to plain memory that no other record shares can go through a window next time.
+// A write that `memory` takes alone, or after one device, can go through a window next time.
 template <typename T>
-[[gnu::noinline]] void OpenWriteWindow(uint32_t address, const WriteRegion& region) {
-  const WriteRegion* end = &region + 1;
-  for (; !end->IsEnd(); ++end) {
-    if (end->Holds(address & kAddressMask)) return;
+[[gnu::noinline]] void OpenWriteWindow(uint32_t address, const WriteRegion& memory) {
+  const uint32_t busAddress = address & kAddressMask;
+  if (FindRegion(&memory + 1, busAddress)) return;
+
+  const WriteRegion* end = &memory;
+  while (!end->IsEnd()) ++end;
+  const Window window = WindowAround<T>(address, memory, WriteList<T>(), end);
+  const WriteRegion* first = FindRegion(WriteList<T>(), busAddress);
+  if (first == &memory) {
+    g_writeWindow<T> = window;
+  } else if (first->handler() && FindRegion(first + 1, busAddress) == &memory) {
+    g_watchedWindow<T> = {window, first};
   }
-  g_writeWindow<T> = WindowAround<T>(address, region, WriteList<T>(), end);
+}
+
+template <typename T>
+[[gnu::noinline]] void WriteThroughList(uint32_t address, T value) {
+  CheckAlignment<T>(address);
+  const uint32_t busAddress = address & kAddressMask;
+  const WriteRegion* region = FindRegion(WriteList<T>(), busAddress);
+  if (!region) {
+    if (sizeof(T) == 4 && WriteLowWord(address, value)) return;
+    Fault(kBusErrorVector, address);
+  }
+
+  for (; region; region = FindRegion(region + 1, busAddress)) {
+    if (CrossesEnd<T>(*region, busAddress)) {
+      WriteTo<uint16_t>(*region, busAddress, value >> 16, address);
+      WriteLowWord(address, value);
+      return;
+    }
+    if (!region->handler()) OpenWriteWindow<T>(address, *region);
+    WriteTo(*region, busAddress, value, address);
+  }
+}
+
+void ForgetFetchRegion() {
+  g_fetchRegionLow = UINT32_MAX;
+  g_fetchRegionHigh = 0;
+}
+
+intptr_t HostOffset(const uint8_t* memory, uint32_t address) {
+  return reinterpret_cast<intptr_t>(memory) - address;
 }
 
 }  // namespace
@@ -143,23 +197,12 @@ T Cpu_Read(uint32_t address) {
 
 template <typename T>
 void Cpu_Write(uint32_t address, T value) {
-  CheckAlignment<T>(address);
-  const uint32_t busAddress = address & kAddressMask;
-  const WriteRegion* region = FindRegion(WriteList<T>(), busAddress);
-  if (!region) {
-    if (sizeof(T) == 4 && WriteLowWord(address, value)) return;
-    Fault(kBusErrorVector, address);
-  }
+  const WatchedWindow& window = g_watchedWindow<T>;
+  const uint32_t start = window.Start<T>(address);
+  if (start >= window.starts) return WriteThroughList(address, value);
 
-  if (!region->handler()) OpenWriteWindow<T>(address, *region);
-  for (; region; region = FindRegion(region + 1, busAddress)) {
-    if (CrossesEnd<T>(*region, busAddress)) {
-      WriteTo<uint16_t>(*region, busAddress, value >> 16, address);
-      WriteLowWord(address, value);
-      return;
-    }
-    WriteTo(*region, busAddress, value, address);
-  }
+  WriteDevice(*window.device, address & kAddressMask, value, address);
+  StoreSwapped(window.memory, address - window.low, value);
 }
 
 template uint8_t Cpu_Read(uint32_t);
@@ -172,17 +215,16 @@ template void Cpu_Write(uint32_t, uint32_t);
 void Cpu_FindFetchRegion(uint32_t pc) {
   if (const FetchRegion* region = FindRegion(g_cpu.current.fetch, pc & kAddressMask)) {
     const uint32_t topByte = pc & ~kAddressMask;
-    g_fetchRegionLow = region->low | topByte;
-    g_fetchRegionHigh = region->high | topByte;
-    g_hostOffset = region->hostOffset - topByte;
+    g_fetchRegionLow = region->low() | topByte;
+    g_fetchRegionHigh = region->high() | topByte;
+    g_hostOffset = HostOffset(region->hostBase(), g_fetchRegionLow);
   } else {
-    g_fetchRegionLow = UINT32_MAX;
-    g_fetchRegionHigh = 0;
-    g_hostOffset = FetchRegion::Over(pc, pc, kNowhere.data()).hostOffset;
+    ForgetFetchRegion();
+    g_hostOffset = HostOffset(kNowhere.data(), pc);
     g_cpuState.fetchFailed = true;
     DropBudget();
   }
-  g_savedHostPc = HostAddress(pc, g_hostOffset);
+  g_savedHostPc = HostAddress(pc);
 }
 
 }  // namespace cpu
@@ -190,4 +232,6 @@ void Cpu_FindFetchRegion(uint32_t pc) {
 void Cpu_ForgetRegions() {
   for (cpu::Window& window : cpu::g_readWindows) window.starts = 0;
   for (cpu::Window& window : cpu::g_writeWindows) window.starts = 0;
+  for (cpu::Window& window : cpu::g_watchedWindows) window.starts = 0;
+  cpu::ForgetFetchRegion();
 }

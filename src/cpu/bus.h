@@ -67,16 +67,16 @@ template <typename T>
 void Cpu_Write(uint32_t address, T value);
 
 // The first record of a list that holds a 24-bit address, or null.
-template <typename Region>
-const Region* FindRegion(const Region* list, uint32_t address) {
+template <typename Record>
+const Record* FindRegion(const Record* list, uint32_t address) {
   for (; !list->Holds(address); ++list) {
     if (list->IsEnd()) return nullptr;
   }
   return list;
 }
 
-CPU_INLINE const uint8_t* HostAddress(uint32_t pc, intptr_t hostOffset) {
-  return reinterpret_cast<const uint8_t*>(hostOffset + pc);  // NOLINT(performance-no-int-to-ptr)
+CPU_INLINE const uint8_t* HostAddress(uint32_t pc) {
+  return reinterpret_cast<const uint8_t*>(g_hostOffset + pc);  // NOLINT(performance-no-int-to-ptr)
 }
 
 // Points the saved hostPc at `pc` and sets the fetch bounds. Where no region holds `pc`, the slice

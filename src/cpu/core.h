@@ -23,8 +23,16 @@ enum class Next {
   ExitAtReset,  // or RESET has no handler
 };
 
+// Stronger than [[likely]]: the compiler then pays for a call only on the path that makes it.
+CPU_INLINE bool AlmostAlways(bool condition) {
+  return __builtin_expect_with_probability(condition, true, 0.999);
+}
+
+// An opcode word, as wide as the table index that it has just been.
+using Opcode = size_t;
+
 struct Core;
-using OpcodeHandler = Next (*)(Core core, unsigned opcode);
+using OpcodeHandler = Next (*)(Core core, Opcode opcode);
 extern std::array<OpcodeHandler, 0x10000> g_opcodeHandlers;
 
 struct Core {
@@ -54,8 +62,8 @@ struct Core {
   }
 
   CPU_INLINE void Jump(uint32_t pc) {
-    if (pc >= g_fetchRegionLow && pc <= g_fetchRegionHigh) [[likely]] {
-      hostPc = HostAddress(pc, g_hostOffset);
+    if (AlmostAlways(pc >= g_fetchRegionLow && pc <= g_fetchRegionHigh)) {
+      hostPc = HostAddress(pc);
       return;
     }
     Save();
@@ -69,7 +77,7 @@ struct Core {
   CPU_INLINE T Read(uint32_t address) {
     const Window& window = g_readWindow<T>;
     const uint32_t start = window.Start<T>(address);
-    if (start < window.starts) [[likely]] {
+    if (AlmostAlways(start < window.starts)) {
       return LoadSwapped<T>(window.memory, Window::Offset<T>(start));
     }
     Save();
@@ -82,7 +90,7 @@ struct Core {
   CPU_INLINE void Write(uint32_t address, T value) {
     const Window& window = g_writeWindow<T>;
     const uint32_t start = window.Start<T>(address);
-    if (start < window.starts) [[likely]] {
+    if (AlmostAlways(start < window.starts)) {
       return StoreSwapped(window.memory, Window::Offset<T>(start), value);
     }
     Save();
@@ -134,7 +142,7 @@ struct Core {
   }
 
   // As FinishTimed, but the next opcode is one that was fetched before the handler's write.
-  CPU_INLINE Next FinishPrefetched(int count, unsigned nextOpcode) {
+  CPU_INLINE Next FinishPrefetched(int count, Opcode nextOpcode) {
     Record(count);
     if (kChainHandlers && cyclesLeft >= 0) [[likely]] {
       return Dispatch(nextOpcode);
@@ -159,7 +167,7 @@ struct Core {
     return LeaveFor(Next::Dispatch);
   }
 
-  CPU_INLINE Next Dispatch(unsigned opcode) const {
+  CPU_INLINE Next Dispatch(Opcode opcode) const {
     return g_opcodeHandlers[opcode]({hostPc + 2, cyclesLeft}, opcode);
   }
 

@@ -25,7 +25,7 @@ int Cpu_Reset() {
   const FetchRegion* region = FindRegion(g_cpu.current.fetch, 0);
   if (!region) return 1;
 
-  const uint8_t* vectors = HostAddress(0, region->hostOffset);
+  const uint8_t* vectors = region->hostBase();
   g_cpu.a(7) = LoadSwapped<uint32_t>(vectors, 0);
   g_cpu.pc = LoadSwapped<uint32_t>(vectors, 4);
   if (g_cpu.pc & 1) return -1;

@@ -66,9 +66,9 @@ void Cpu_TakeInterrupt() {
   Core core = Core::Saved();
   const uint32_t handler = Cpu_TakeException(core, g_cpu.interrupts[level]);
   g_cpu.sr = (g_cpu.sr & ~kSrInterruptMask) | level << 8;
+  core.Jump(handler);
   core.Spend(kInterruptCycles);
   core.Save();
-  Cpu_FindFetchRegion(handler);
 }
 
 void Cpu_TakeTrace() {

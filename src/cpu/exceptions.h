@@ -1,7 +1,7 @@
 // Exception processing: stacking a frame and going on at the address in the vector table.
 #pragma once
 
-#include <algorithm>
+#include <array>
 
 #include "cpu/core.h"
 
@@ -19,8 +19,9 @@ CPU_INLINE Next Cpu_RaisePrivilegeViolation(Core core) {
 
 // Whether a pending request is above the interrupt mask; level 7 cannot be masked.
 inline bool IsInterruptDue() {
-  const unsigned levels = g_cpu.interrupts[0];
-  return levels >> std::min(g_cpu.InterruptMask() + 1, 7) != 0;
+  static constexpr std::array<uint8_t, 8> kLevelsAbove = {0xFE, 0xFC, 0xF8, 0xF0,
+                                                          0xE0, 0xC0, 0x80, 0x80};
+  return g_cpu.interrupts[0] & kLevelsAbove[g_cpu.InterruptMask()];
 }
 
 // These three work on the saved handler state, and spend the exception's time.

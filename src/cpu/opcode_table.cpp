@@ -9,9 +9,9 @@
 namespace cpu {
 namespace {
 
-Next Op_Illegal(Core core, unsigned /*opcode*/) { return Cpu_RefuseOpcode(core, kIllegalVector); }
-Next Op_LineA(Core core, unsigned /*opcode*/) { return Cpu_RefuseOpcode(core, kLineAVector); }
-Next Op_LineF(Core core, unsigned /*opcode*/) { return Cpu_RefuseOpcode(core, kLineFVector); }
+Next Op_Illegal(Core core, Opcode /*opcode*/) { return Cpu_RefuseOpcode(core, kIllegalVector); }
+Next Op_LineA(Core core, Opcode /*opcode*/) { return Cpu_RefuseOpcode(core, kLineAVector); }
+Next Op_LineF(Core core, Opcode /*opcode*/) { return Cpu_RefuseOpcode(core, kLineFVector); }
 
 }  // namespace
 

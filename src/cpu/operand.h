@@ -55,7 +55,7 @@ constexpr int ModifyTime(Size size, Mode mode) {
 }
 
 // The register that bits 2-0 of an opcode name. The one in bits 11-9 is fixed in the handler.
-constexpr unsigned RegisterField(unsigned opcode) { return opcode & 7; }
+constexpr unsigned RegisterField(Opcode opcode) { return opcode & 7; }
 
 // Changes the low byte, the low word or all of a register.
 template <typename T>

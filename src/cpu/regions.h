@@ -1,49 +1,28 @@
 // The 68000's view of the machine: ordered lists of address ranges, each either plain host memory
 // (word-swapped) or a device. Reads and fetches use the first record that holds the address; a
-// write goes to every such record, in order.
+// write goes to every such record, in order. A default record ends a list.
 #pragma once
 
 #include <cstdint>
 
 inline constexpr uint32_t kAddressMask = 0xFFFFFF;  // the address bus has 24 lines
-inline constexpr uint32_t kEndOfRegions = 0xFFFFFFFF;
 
-// A range that code can run from. A default record ends a list.
-struct FetchRegion {
-  uint32_t low = kEndOfRegions;
-  uint32_t high = kEndOfRegions;  // inclusive
-  intptr_t hostOffset = 0;        // host address minus 68000 address
-
-  // `memory` must lie inside a GuardedMemory: the CPU never checks a fetch against `high`.
-  static FetchRegion Over(uint32_t low, uint32_t high, const uint8_t* memory) {
-    return {low, high, reinterpret_cast<intptr_t>(memory) - intptr_t{low}};
-  }
-
-  bool Holds(uint32_t address) const { return low <= address && address <= high; }
-  bool IsEnd() const { return low == kEndOfRegions; }
-};
-
-// Drops what the CPU has remembered about the lists. MemRegion::Move, Cpu_Reset and Cpu_SetContext
+// Drops what the CPU has remembered about the lists. Region::Move, Cpu_Reset and Cpu_SetContext
 // call it, so only code that swaps a whole list behind the CPU's back has to.
 void Cpu_ForgetRegions();
 
-// A record of a read or write list. A default record ends a list.
-template <typename Handler>
-class MemRegion {
+class Region {
  public:
-  constexpr MemRegion() = default;
-  constexpr MemRegion(uint32_t low, uint32_t high, uint8_t* hostBase)
+  constexpr Region() = default;
+  constexpr Region(uint32_t low, uint32_t high, uint8_t* hostBase)
       : low_(low), high_(high), hostBase_(hostBase) {}
-  constexpr MemRegion(uint32_t low, uint32_t high, Handler device)
-      : low_(low), high_(high), handler_(device) {}
 
   uint32_t low() const { return low_; }
   uint32_t high() const { return high_; }          // inclusive
-  Handler handler() const { return handler_; }     // null for plain memory
   uint8_t* hostBase() const { return hostBase_; }  // the host address of low()
 
   bool Holds(uint32_t address) const { return low_ <= address && address <= high_; }
-  bool IsEnd() const { return low_ == kEndOfRegions; }
+  bool IsEnd() const { return low_ == kEnd; }
 
   // Gives the record new bounds, between two slices.
   void Move(uint32_t low, uint32_t high) {
@@ -53,10 +32,29 @@ class MemRegion {
   }
 
  private:
-  uint32_t low_ = kEndOfRegions;
-  uint32_t high_ = kEndOfRegions;
-  Handler handler_ = nullptr;
+  static constexpr uint32_t kEnd = 0xFFFFFFFF;
+
+  uint32_t low_ = kEnd;
+  uint32_t high_ = kEnd;
   uint8_t* hostBase_ = nullptr;
+};
+
+// A range that code can run from. It must lie inside a GuardedMemory, for the CPU looks at the
+// bounds only when it jumps.
+using FetchRegion = Region;
+
+// A record of a read or write list.
+template <typename Handler>
+class MemRegion : public Region {
+ public:
+  using Region::Region;
+  constexpr MemRegion(uint32_t first, uint32_t last, Handler device)
+      : Region(first, last, nullptr), handler_(device) {}
+
+  Handler handler() const { return handler_; }  // null for plain memory
+
+ private:
+  Handler handler_ = nullptr;
 };
 
 struct ReadRegion;

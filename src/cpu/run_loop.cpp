@@ -7,15 +7,16 @@
 namespace cpu {
 namespace {
 
-void EnterSlice(int32_t cycles) {
+CPU_INLINE void EnterSlice(int32_t cycles) {
   g_cyclesRequested = cycles;
-  g_savedCycles = cycles - 1;
   LoadCcr(g_cpu.sr);
   g_cpuState = {.executing = true};
-  Cpu_FindFetchRegion(g_cpu.pc);
+  Core core{nullptr, cycles - 1};
+  core.Jump(g_cpu.pc);
+  core.Save();
 }
 
-void LeaveSlice() {
+CPU_INLINE void LeaveSlice() {
   g_cpu.pc = Core::Saved().Pc() | (g_cpuState.doubleFault ? 1 : 0);
   g_cpu.sr = Sr();
   g_cpu.frameCycle += g_cyclesRequested - (g_savedCycles + 1);

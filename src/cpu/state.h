@@ -31,7 +31,7 @@ inline const uint8_t* g_savedHostPc = nullptr;
 
 // The program region that the PC is in. All three take the PC's top byte into account.
 inline intptr_t g_hostOffset = 0;  // hostPc minus PC
-inline uint32_t g_fetchRegionLow = 0;
+inline uint32_t g_fetchRegionLow = UINT32_MAX;
 inline uint32_t g_fetchRegionHigh = 0;
 
 struct CpuState {
@@ -47,10 +47,10 @@ inline uint16_t g_prefetchWord = 0;
 
 // The condition codes in the form that is cheapest to set: N and Z are the last result itself.
 struct Flags {
+  uint8_t x = 0;
   int64_t nz = 0;  // N is the sign; Z is set when the low 32 bits are 0
-  bool x = false;
-  bool c = false;
-  bool v = false;
+  uint8_t c = 0;
+  uint8_t v = 0;
 };
 
 // What nearly every instruction writes, side by side so that one host store sets most of it.

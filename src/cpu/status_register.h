@@ -30,13 +30,17 @@ CPU_INLINE T SetLogicFlags(T result) {
 }
 
 CPU_INLINE uint8_t Ccr() {
-  return g_flags.x << 4 | FlagN() << 3 | FlagZ() << 2 | g_flags.v << 1 | int{g_flags.c};
+  unsigned ccr = g_flags.x;
+  ccr += ccr + FlagN();
+  ccr += ccr + FlagZ();
+  ccr += ccr + g_flags.v;
+  return ccr + ccr + g_flags.c;
 }
 
 inline constexpr auto kFlagsByCcr = [] {
   std::array<Flags, kSrConditionCodes + 1> table{};
   for (unsigned ccr = 0; ccr < table.size(); ++ccr) {
-    table[ccr] = {PackNz(ccr & kSrNegative, ccr & kSrZero), (ccr & kSrExtend) != 0,
+    table[ccr] = {(ccr & kSrExtend) != 0, PackNz(ccr & kSrNegative, ccr & kSrZero),
                   (ccr & kSrCarry) != 0, (ccr & kSrOverflow) != 0};
   }
   return table;

@@ -35,9 +35,9 @@ WriteList g_writeByte;
 WriteList g_writeWord;
 
 FetchList MakeFetchList() {
-  return {FetchRegion::Over(0, kInitialRamEnd, g_ramBase),
-          FetchRegion::Over(kInitialRomStart, kInitialRomEnd, g_romBase),
-          FetchRegion::Over(kCartridgeStart, kCartridgeEnd, g_cartBase)};
+  return {FetchRegion(0, kInitialRamEnd, g_ramBase),
+          FetchRegion(kInitialRomStart, kInitialRomEnd, g_romBase),
+          FetchRegion(kCartridgeStart, kCartridgeEnd, g_cartBase)};
 }
 
 ReadList MakeReadList(ReadHandler io) {
@@ -54,9 +54,9 @@ WriteList MakeWriteList(WriteHandler screenLogger, WriteHandler io) {
            {kIoAreaStart, kAddressMask, io}}};
 }
 
-void MoveReadable(size_t record, uint32_t low, uint32_t size, const uint8_t* memory) {
+void MoveReadable(size_t record, uint32_t low, uint32_t size) {
   const uint32_t high = low + size - 1;
-  g_fetch[record] = FetchRegion::Over(low, high, memory);
+  g_fetch[record].Move(low, high);
   g_readByte[record].Move(low, high);
   g_readWord[record].Move(low, high);
 }
@@ -74,11 +74,9 @@ void MemoryMap_Install() {
   Cpu_ForgetRegions();
 }
 
-void MemoryMap_SetRamSize(uint32_t size) { MoveReadable(kRamRecord, 0, size, g_ramBase); }
+void MemoryMap_SetRamSize(uint32_t size) { MoveReadable(kRamRecord, 0, size); }
 
-void MemoryMap_MoveRom(uint32_t base, uint32_t size) {
-  MoveReadable(kRomRecord, base, size, g_romBase);
-}
+void MemoryMap_MoveRom(uint32_t base, uint32_t size) { MoveReadable(kRomRecord, base, size); }
 
 void MemoryMap_MoveScreen(uint32_t address) {
   if (address == g_writeByte[kScreenRecord].low()) return;  // a move costs the CPU its caches

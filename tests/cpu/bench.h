@@ -105,9 +105,8 @@ class CpuBench : public testing::Test {
 
   // The ROM's bytes follow the RAM's.
   GuardedMemory memory{kRamEnd + kRomSize};
-  std::array<FetchRegion, 3> fetch{
-      FetchRegion::Over(0, kRamEnd - 1, memory.data()),
-      FetchRegion::Over(kRom, kRom + kRomSize - 1, memory.data() + kRamEnd)};
+  std::array<FetchRegion, 3> fetch{FetchRegion(0, kRamEnd - 1, memory.data()),
+                                   FetchRegion(kRom, kRom + kRomSize - 1, memory.data() + kRamEnd)};
   std::array<ReadRegion, 4> read{ReadRegion(0, kRamEnd - 1, memory.data()),
                                  ReadRegion(kRom, kRom + kRomSize - 1, memory.data() + kRamEnd),
                                  ReadRegion(kDevice, kDevice + 0xFF, ReadDevice)};

@@ -67,8 +67,15 @@ TEST_F(CpuBus, AWriteReachesEveryRecordThatHoldsItWhereverTheyMove) {
   for (const uint32_t address : {0x4000, 0x5000, 0x5001, 0x50FF, 0x50FE}) WriteByte(address);
   WriteLong(0x5100, 2);
   WriteLong(0x5002, 3);
-  EXPECT_THAT(accessAddresses, ElementsAre(0x5001, 0x50FE, 0x5002, 0x5004));
-  EXPECT_EQ(Peek<uint32_t>(0x5002), 3u);
+  WriteLong(0x50FA, 4);
+  WriteLong(0x5000, 5);  // a long goes to the records that hold its first word
+  EXPECT_THAT(accessAddresses, ElementsAre(0x5001, 0x50FE, 0x5002, 0x5004, 0x50FA, 0x50FC));
+  EXPECT_EQ(Peek<uint32_t>(0x5002), 0x00050003u);
+  EXPECT_EQ(Peek<uint32_t>(0x50FA), 4u);
+
+  write[0].Move(kDevice, kDevice + 0xFF);
+  WriteLong(0x5002, 6);
+  EXPECT_EQ(accessAddresses.size(), 6u);
 }
 
 TEST_F(CpuBus, AReadFollowsARecordThatShrinks) {

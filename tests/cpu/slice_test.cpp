@@ -17,7 +17,7 @@ TEST_F(CpuSlice, ResetLoadsTheVectorsOrHalts) {
   EXPECT_EQ(Cpu_Reset(), -1);
   EXPECT_EQ(Cpu_Execute(100), kCpuHalted);
 
-  fetch[0].low = 2;
+  fetch[0].Move(2, kRamEnd - 1);
   EXPECT_EQ(Cpu_Reset(), 1);
   EXPECT_EQ(Cpu_Execute(100), kCpuHalted);
   EXPECT_EQ(g_cpu.frameCycle, 0);

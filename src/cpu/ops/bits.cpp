@@ -31,14 +31,14 @@ CPU_INLINE void TestAndChange(Core& core, unsigned reg, uint32_t number) {
 
 // The bit number is in Dx.
 template <BitOp op, Mode mode, unsigned x>
-Next Op_DynamicBit(Core core, unsigned opcode) {
+Next Op_DynamicBit(Core core, Opcode opcode) {
   TestAndChange<op, mode>(core, RegisterField(opcode), g_cpu.d(x));
   return core.Finish(Cycles(op, mode));
 }
 
 // The bit number is in an extension word.
 template <BitOp op, Mode mode>
-Next Op_StaticBit(Core core, unsigned opcode) {
+Next Op_StaticBit(Core core, Opcode opcode) {
   const auto number = core.Fetch<uint8_t>();
   TestAndChange<op, mode>(core, RegisterField(opcode), number);
   return core.Finish(4 + Cycles(op, mode));

@@ -23,12 +23,12 @@ CPU_INLINE Next SkipDisplacement(Core core, int cycles) {
 }
 
 template <Condition condition>
-Next Op_BranchWord(Core core, unsigned /*opcode*/) {
+Next Op_BranchWord(Core core, Opcode /*opcode*/) {
   return Holds(condition) ? Op_BranchWordTaken(core) : SkipDisplacement(core, 12);
 }
 
 template <Condition condition>
-Next Op_BranchShort(Core core, unsigned opcode) {
+Next Op_BranchShort(Core core, Opcode opcode) {
   if (!Holds(condition)) return core.Finish(8);
 
   // A taken branch starts with 2 cycles off the bus, which fit into those that the instruction
@@ -45,18 +45,18 @@ CPU_INLINE Next CallRelative(Core core, const uint8_t* target) {
   return core.Finish(kBsrCycles);
 }
 
-Next Op_BsrShort(Core core, unsigned opcode) {
+Next Op_BsrShort(Core core, Opcode opcode) {
   return CallRelative(core, core.hostPc + Signed<uint8_t>(opcode));
 }
 
-Next Op_BsrWord(Core core, unsigned /*opcode*/) {
+Next Op_BsrWord(Core core, Opcode /*opcode*/) {
   const uint8_t* base = core.hostPc;
   const int32_t displacement = Signed(core.Fetch<uint16_t>());
   return CallRelative(core, base + displacement);
 }
 
 template <Condition condition>
-Next Op_Dbcc(Core core, unsigned opcode) {
+Next Op_Dbcc(Core core, Opcode opcode) {
   if (Holds(condition)) return SkipDisplacement(core, 12);
 
   uint32_t& counter = g_cpu.d(RegisterField(opcode));
@@ -66,7 +66,7 @@ Next Op_Dbcc(Core core, unsigned opcode) {
 }
 
 template <Condition condition, Mode mode>
-Next Op_Scc(Core core, unsigned opcode) {
+Next Op_Scc(Core core, Opcode opcode) {
   const bool holds = Holds(condition);
   Operand<Size::Byte, mode>(core, RegisterField(opcode)).Write(core, holds ? 0xFF : 0x00);
   if (IsMemory(mode)) return core.Finish(ModifyTime(Size::Byte, mode));

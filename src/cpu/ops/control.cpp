@@ -15,25 +15,25 @@ constexpr ModeTable kJsrCycles{{0, 0,  16, 0, 0,  18, 22,    18, 20,      18,   
 // clang-format on
 
 template <Mode mode, unsigned x>
-Next Op_Lea(Core core, unsigned opcode) {
+Next Op_Lea(Core core, Opcode opcode) {
   g_cpu.a(x) = EffectiveAddress<mode>(core, RegisterField(opcode));
   return core.Finish(kLeaCycles[mode]);
 }
 
 template <Mode mode>
-Next Op_Pea(Core core, unsigned opcode) {
+Next Op_Pea(Core core, Opcode opcode) {
   core.Push(EffectiveAddress<mode>(core, RegisterField(opcode)));
   return core.Finish(kPeaCycles[mode]);
 }
 
 template <Mode mode>
-Next Op_Jmp(Core core, unsigned opcode) {
+Next Op_Jmp(Core core, Opcode opcode) {
   core.Jump(EffectiveAddress<mode>(core, RegisterField(opcode)));
   return core.Finish(kJmpCycles[mode]);
 }
 
 template <Mode mode>
-Next Op_Jsr(Core core, unsigned opcode) {
+Next Op_Jsr(Core core, Opcode opcode) {
   const uint32_t target = EffectiveAddress<mode>(core, RegisterField(opcode));
   const uint32_t returnAddress = core.Pc();
   core.Jump(target);
@@ -41,18 +41,18 @@ Next Op_Jsr(Core core, unsigned opcode) {
   return core.Finish(kJsrCycles[mode]);
 }
 
-Next Op_Rts(Core core, unsigned /*opcode*/) {
+Next Op_Rts(Core core, Opcode /*opcode*/) {
   core.Jump(core.Pop<uint32_t>());
   return core.Finish(16);
 }
 
-Next Op_Rtr(Core core, unsigned /*opcode*/) {
+Next Op_Rtr(Core core, Opcode /*opcode*/) {
   LoadCcr(core.Pop<uint16_t>());
   core.Jump(core.Pop<uint32_t>());
   return core.Finish(20);
 }
 
-Next Op_Link(Core core, unsigned opcode) {
+Next Op_Link(Core core, Opcode opcode) {
   uint32_t& framePointer = g_cpu.a(RegisterField(opcode));
   core.Push(framePointer);
   framePointer = g_cpu.a(7);
@@ -60,14 +60,14 @@ Next Op_Link(Core core, unsigned opcode) {
   return core.Finish(16);
 }
 
-Next Op_Unlk(Core core, unsigned opcode) {
+Next Op_Unlk(Core core, Opcode opcode) {
   uint32_t& framePointer = g_cpu.a(RegisterField(opcode));
   g_cpu.a(7) = framePointer;
   framePointer = core.Pop<uint32_t>();
   return core.Finish(12);
 }
 
-Next Op_Nop(Core core, unsigned /*opcode*/) { return core.Finish(4); }
+Next Op_Nop(Core core, Opcode /*opcode*/) { return core.Finish(4); }
 
 }  // namespace
 

@@ -16,20 +16,20 @@ constexpr int Cycles(Alu op, Size size, Mode mode) {
 }
 
 template <Alu op, Size size, Mode mode>
-Next Op_Immediate(Core core, unsigned opcode) {
+Next Op_Immediate(Core core, Opcode opcode) {
   const auto immediate = core.Fetch<Unsigned<size>>();
   Combine<op, size, mode>(core, RegisterField(opcode), immediate);
   return core.Finish(Cycles(op, size, mode));
 }
 
 template <Alu op>
-Next Op_ImmediateToCcr(Core core, unsigned /*opcode*/) {
+Next Op_ImmediateToCcr(Core core, Opcode /*opcode*/) {
   LoadCcr(Logic<op>(Ccr(), core.Fetch<uint8_t>()));
   return core.Finish(kStatusCycles);
 }
 
 template <Alu op>
-Next Op_ImmediateToSr(Core core, unsigned /*opcode*/) {
+Next Op_ImmediateToSr(Core core, Opcode /*opcode*/) {
   if (!IsSupervisor()) return Cpu_RaisePrivilegeViolation(core);
   LoadSr(Logic<op>(Sr(), core.Fetch<uint16_t>()));
   return core.FinishSrWrite(kStatusCycles);

@@ -29,14 +29,14 @@ constexpr MoveTiming TimingOf(Size size, Mode from, Mode to) {
 }
 
 template <Size size, Mode from, Mode to, unsigned x>
-Next Op_Move(Core core, unsigned opcode) {
+Next Op_Move(Core core, Opcode opcode) {
   constexpr MoveTiming kTiming = TimingOf(size, from, to);
   core.Spend(kTiming.beforeRead);
   const auto value = ReadOperand<size, from>(core, RegisterField(opcode));
 
   core.Spend(kTiming.beforeWrite);
   const Operand<size, to> destination(core, x);
-  const uint16_t nextOpcode = core.Peek();
+  const Opcode nextOpcode = core.Peek();
   destination.Write(core, value);
   SetLogicFlags(value);
 
@@ -45,7 +45,7 @@ Next Op_Move(Core core, unsigned opcode) {
 }
 
 template <Size size, Mode from, unsigned x>
-Next Op_Movea(Core core, unsigned opcode) {
+Next Op_Movea(Core core, Opcode opcode) {
   g_cpu.a(x) = SignExtend(ReadOperand<size, from>(core, RegisterField(opcode)));
   return core.Finish(4 + OperandTime(size, from));
 }

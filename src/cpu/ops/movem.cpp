@@ -18,7 +18,7 @@ constexpr int BaseCycles(Mode mode) {
 
 // Bit 0 of the mask is D0 and bit 15 is A7.
 template <Size size, Mode mode>
-Next Op_MovemToMemory(Core core, unsigned opcode) {
+Next Op_MovemToMemory(Core core, Opcode opcode) {
   using T = Unsigned<size>;
   unsigned mask = core.Fetch<uint16_t>();
   uint32_t address = EffectiveAddress<mode>(core, RegisterField(opcode));
@@ -32,7 +32,7 @@ Next Op_MovemToMemory(Core core, unsigned opcode) {
 
 // With -(An) everything runs backwards, the mask too.
 template <Size size>
-Next Op_MovemPush(Core core, unsigned opcode) {
+Next Op_MovemPush(Core core, Opcode opcode) {
   using T = Unsigned<size>;
   uint32_t address = g_cpu.a(RegisterField(opcode));
   for (unsigned mask = core.Fetch<uint16_t>(); mask != 0; mask &= mask - 1) {
@@ -45,7 +45,7 @@ Next Op_MovemPush(Core core, unsigned opcode) {
 }
 
 template <Size size, Mode mode>
-Next Op_MovemToRegisters(Core core, unsigned opcode) {
+Next Op_MovemToRegisters(Core core, Opcode opcode) {
   using T = Unsigned<size>;
   unsigned mask = core.Fetch<uint16_t>();
   uint32_t address = EffectiveAddress<mode>(core, RegisterField(opcode));

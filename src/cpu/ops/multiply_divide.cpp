@@ -16,7 +16,7 @@ constexpr int kZeroDivideCycles = 38;
 
 // `Word` is uint16_t for MULU and DIVU, int16_t for MULS and DIVS.
 template <typename Word, Mode mode, unsigned x>
-Next Op_Multiply(Core core, unsigned opcode) {
+Next Op_Multiply(Core core, Opcode opcode) {
   const uint16_t source = ReadOperand<Size::Word, mode>(core, RegisterField(opcode));
   const int64_t product = int64_t{static_cast<Word>(source)} * static_cast<Word>(g_cpu.d(x));
   g_cpu.d(x) = SetLogicFlags<uint32_t>(product);
@@ -41,7 +41,7 @@ uint32_t Divide(uint32_t operand, Word divisor) {
 }
 
 template <typename Word, Mode mode, unsigned x>
-Next Op_Divide(Core core, unsigned opcode) {
+Next Op_Divide(Core core, Opcode opcode) {
   constexpr int kOperandTime = OperandTime(Size::Word, mode);
   const auto divisor =
       static_cast<Word>(ReadOperand<Size::Word, mode>(core, RegisterField(opcode)));

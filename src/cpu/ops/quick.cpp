@@ -7,7 +7,7 @@ namespace cpu {
 namespace {
 
 template <Alu op, Size size, Mode mode, unsigned data>
-Next Op_Quick(Core core, unsigned opcode) {
+Next Op_Quick(Core core, Opcode opcode) {
   if constexpr (mode == Mode::AddressRegister) {
     g_cpu.a(RegisterField(opcode)) += op == Alu::Add ? data : -data;
     return core.Finish(8);
@@ -18,7 +18,7 @@ Next Op_Quick(Core core, unsigned opcode) {
 }
 
 template <unsigned x>
-Next Op_Moveq(Core core, unsigned opcode) {
+Next Op_Moveq(Core core, Opcode opcode) {
   g_cpu.d(x) = SetLogicFlags(SignExtend<uint8_t>(opcode));
   return core.Finish(4);
 }

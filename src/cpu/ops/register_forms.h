@@ -16,7 +16,7 @@ constexpr int LongOperationTime(Alu op, Mode mode) {
 
 // op <ea>,Dx
 template <Alu op, Size size, Mode mode, unsigned x>
-Next Op_ToRegister(Core core, unsigned opcode) {
+Next Op_ToRegister(Core core, Opcode opcode) {
   core.Spend(OperandLead(size, mode));
   const auto source = ReadOperand<size, mode>(core, RegisterField(opcode));
   Combine<op, size, Mode::DataRegister>(core, x, source);
@@ -26,7 +26,7 @@ Next Op_ToRegister(Core core, unsigned opcode) {
 
 // op Dx,<ea>
 template <Alu op, Size size, Mode mode, unsigned x>
-Next Op_ToOperand(Core core, unsigned opcode) {
+Next Op_ToOperand(Core core, Opcode opcode) {
   constexpr int kPrefetch = IsMemory(mode) ? 4 : 0;
   core.Spend(kPrefetch + OperandLead(size, mode));
   Combine<op, size, mode>(core, RegisterField(opcode), g_cpu.d(x));
@@ -36,7 +36,7 @@ Next Op_ToOperand(Core core, unsigned opcode) {
 
 // ADDA, SUBA, CMPA <ea>,Ax: always on the whole register, and only CMPA sets flags.
 template <Alu op, Size size, Mode mode, unsigned x>
-Next Op_ToAddressRegister(Core core, unsigned opcode) {
+Next Op_ToAddressRegister(Core core, Opcode opcode) {
   const uint32_t source = SignExtend(ReadOperand<size, mode>(core, RegisterField(opcode)));
   if constexpr (op == Alu::Add) g_cpu.a(x) += source;
   if constexpr (op == Alu::Sub) g_cpu.a(x) -= source;
@@ -47,7 +47,7 @@ Next Op_ToAddressRegister(Core core, unsigned opcode) {
 
 // ADDX, SUBX, ABCD, SBCD, CMPM: both operands have the same mode.
 template <Alu op, Size size, Mode mode, unsigned x, int kCycles>
-Next Op_Pair(Core core, unsigned opcode) {
+Next Op_Pair(Core core, Opcode opcode) {
   Combine<op, size, mode>(core, x, ReadOperand<size, mode>(core, RegisterField(opcode)));
   return core.Finish(kCycles);
 }

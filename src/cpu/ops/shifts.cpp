@@ -63,19 +63,19 @@ CPU_INLINE T Apply(T value, unsigned count) {
 }
 
 template <Shift op, Size size, Mode mode>
-CPU_INLINE void ShiftOperand(Core& core, unsigned opcode, unsigned count) {
+CPU_INLINE void ShiftOperand(Core& core, Opcode opcode, unsigned count) {
   const Operand<size, mode> operand(core, RegisterField(opcode));
   operand.Write(core, Apply<op>(operand.Read(core), count));
 }
 
 template <Shift op, Size size, unsigned count>
-Next Op_ShiftByConstant(Core core, unsigned opcode) {
+Next Op_ShiftByConstant(Core core, Opcode opcode) {
   ShiftOperand<op, size, Mode::DataRegister>(core, opcode, count);
   return core.Finish(BySize(size, 6, 8) + 2 * count);
 }
 
 template <Shift op, Size size, unsigned x>
-Next Op_ShiftByRegister(Core core, unsigned opcode) {
+Next Op_ShiftByRegister(Core core, Opcode opcode) {
   const int count = g_cpu.d(x) % 64;
   ShiftOperand<op, size, Mode::DataRegister>(core, opcode, count);
   core.Spend(2 * count);
@@ -83,7 +83,7 @@ Next Op_ShiftByRegister(Core core, unsigned opcode) {
 }
 
 template <Shift op, Mode mode>
-Next Op_ShiftMemory(Core core, unsigned opcode) {
+Next Op_ShiftMemory(Core core, Opcode opcode) {
   ShiftOperand<op, Size::Word, mode>(core, opcode, 1);
   return core.Finish(ModifyTime(Size::Word, mode));
 }

@@ -1,5 +1,7 @@
 // The instructions of an operating system: traps, the status register and the privileged ones.
 
+#include <algorithm>
+
 #include "cpu/exceptions.h"
 #include "cpu/ops/families.h"
 #include "cpu/status_register.h"
@@ -8,46 +10,46 @@ namespace cpu {
 namespace {
 
 template <Mode mode>
-Next Op_MoveFromSr(Core core, unsigned opcode) {
+Next Op_MoveFromSr(Core core, Opcode opcode) {
   Operand<Size::Word, mode>(core, RegisterField(opcode)).Write(core, Sr());
   return core.Finish(IsMemory(mode) ? ModifyTime(Size::Word, mode) : 6);
 }
 
 template <Mode mode>
-Next Op_MoveToCcr(Core core, unsigned opcode) {
+Next Op_MoveToCcr(Core core, Opcode opcode) {
   LoadCcr(ReadOperand<Size::Word, mode>(core, RegisterField(opcode)));
   return core.Finish(12 + OperandTime(Size::Word, mode));
 }
 
 template <Mode mode>
-Next Op_MoveToSr(Core core, unsigned opcode) {
+Next Op_MoveToSr(Core core, Opcode opcode) {
   if (!IsSupervisor()) return Cpu_RaisePrivilegeViolation(core);
   LoadSr(ReadOperand<Size::Word, mode>(core, RegisterField(opcode)));
   return core.FinishSrWrite(12 + OperandTime(Size::Word, mode));
 }
 
-Next Op_MoveToUsp(Core core, unsigned opcode) {
+Next Op_MoveToUsp(Core core, Opcode opcode) {
   if (!IsSupervisor()) return Cpu_RaisePrivilegeViolation(core);
   g_cpu.otherStackPointer = g_cpu.a(RegisterField(opcode));
   return core.Finish(4);
 }
 
-Next Op_MoveFromUsp(Core core, unsigned opcode) {
+Next Op_MoveFromUsp(Core core, Opcode opcode) {
   if (!IsSupervisor()) return Cpu_RaisePrivilegeViolation(core);
   g_cpu.a(RegisterField(opcode)) = g_cpu.otherStackPointer;
   return core.Finish(4);
 }
 
-Next Op_Trap(Core core, unsigned opcode) {
+Next Op_Trap(Core core, Opcode opcode) {
   return Cpu_Trap(core, kFirstTrapVector + (opcode & 15), 34);
 }
 
-Next Op_Trapv(Core core, unsigned /*opcode*/) {
+Next Op_Trapv(Core core, Opcode /*opcode*/) {
   return g_flags.v ? Cpu_Trap(core, kTrapvVector, 38) : core.Finish(4);
 }
 
 template <Mode mode, unsigned x>
-Next Op_Chk(Core core, unsigned opcode) {
+Next Op_Chk(Core core, Opcode opcode) {
   const int32_t bound = Signed(ReadOperand<Size::Word, mode>(core, RegisterField(opcode)));
   const int32_t value = Signed<uint16_t>(g_cpu.d(x));
   SetLogicFlags(value < 0 ? -1 : 1);
@@ -57,7 +59,7 @@ Next Op_Chk(Core core, unsigned opcode) {
   return core.Finish(10 + kOperandTime);
 }
 
-Next Op_Reset(Core core, unsigned /*opcode*/) {
+Next Op_Reset(Core core, Opcode /*opcode*/) {
   if (!IsSupervisor()) return Cpu_RaisePrivilegeViolation(core);
   if (!g_cpu.resetHandler) {
     core.hostPc -= 2;
@@ -72,7 +74,7 @@ Next Op_Reset(Core core, unsigned /*opcode*/) {
 }
 
 // The rest of the budget passes with the CPU stopped.
-Next Op_Stop(Core core, unsigned /*opcode*/) {
+Next Op_Stop(Core core, Opcode /*opcode*/) {
   if (!IsSupervisor()) return Cpu_RaisePrivilegeViolation(core);
   LoadSr(core.Fetch<uint16_t>());
   SetStopped();
@@ -81,7 +83,7 @@ Next Op_Stop(Core core, unsigned /*opcode*/) {
 }
 
 // The rest of the budget is handed back, so that the scheduler can raise the next interrupt.
-Next Op_Rte(Core core, unsigned /*opcode*/) {
+Next Op_Rte(Core core, Opcode /*opcode*/) {
   if (!IsSupervisor()) return Cpu_RaisePrivilegeViolation(core);
   const uint32_t frame = g_cpu.a(7);
   const auto sr = core.Read<uint16_t>(frame);

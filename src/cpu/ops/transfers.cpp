@@ -9,7 +9,7 @@ namespace {
 
 // The most significant byte first, at every second address.
 template <Size size, unsigned x>
-Next Op_MovepToRegister(Core core, unsigned opcode) {
+Next Op_MovepToRegister(Core core, Opcode opcode) {
   const uint32_t address = EffectiveAddress<Mode::Displacement>(core, RegisterField(opcode));
   Unsigned<size> value = 0;
   for (unsigned i = 0; i < sizeof value; ++i) {
@@ -20,7 +20,7 @@ Next Op_MovepToRegister(Core core, unsigned opcode) {
 }
 
 template <Size size, unsigned x>
-Next Op_MovepToMemory(Core core, unsigned opcode) {
+Next Op_MovepToMemory(Core core, Opcode opcode) {
   const uint32_t address = EffectiveAddress<Mode::Displacement>(core, RegisterField(opcode));
   constexpr unsigned kBytes = sizeof(Unsigned<size>);
   for (unsigned i = 0; i < kBytes; ++i) {
@@ -34,7 +34,7 @@ constexpr unsigned kData = 0;
 constexpr unsigned kAddress = 8;
 
 template <unsigned x, unsigned otherKind>
-Next Op_Exg(Core core, unsigned opcode) {
+Next Op_Exg(Core core, Opcode opcode) {
   std::swap(g_cpu.registers[x], g_cpu.registers[otherKind + RegisterField(opcode)]);
   return core.Finish(6);
 }

@@ -33,7 +33,7 @@ constexpr int Cycles(Unary op, Size size, Mode mode) {
 }
 
 template <Unary op, Size size, Mode mode>
-Next Op_Unary(Core core, unsigned opcode) {
+Next Op_Unary(Core core, Opcode opcode) {
   const Operand<size, mode> operand(core, RegisterField(opcode));
   operand.Write(core, Apply<op>(operand.Read(core)));
   return core.Finish(Cycles(op, size, mode));
@@ -41,28 +41,28 @@ Next Op_Unary(Core core, unsigned opcode) {
 
 // Takes the time of a read and a write, but only writes.
 template <Size size, Mode mode>
-Next Op_Clr(Core core, unsigned opcode) {
+Next Op_Clr(Core core, Opcode opcode) {
   Operand<size, mode>(core, RegisterField(opcode)).Write(core, 0);
   SetLogicFlags(0);
   return core.Finish(IsMemory(mode) ? ModifyTime(size, mode) : BySize(size, 4, 8));
 }
 
 template <Size size, Mode mode>
-Next Op_Tst(Core core, unsigned opcode) {
+Next Op_Tst(Core core, Opcode opcode) {
   core.Spend(OperandLead(Size::Word, mode));
   SetLogicFlags(ReadOperand<size, mode>(core, RegisterField(opcode)));
   core.Spend(IsMemory(mode) ? BySize(size, 4, 8) : 4);
   return core.FinishTimed(4 + OperandTime(size, mode));
 }
 
-Next Op_Swap(Core core, unsigned opcode) {
+Next Op_Swap(Core core, Opcode opcode) {
   uint32_t& dn = g_cpu.d(RegisterField(opcode));
   dn = SetLogicFlags(std::rotl(dn, 16));
   return core.Finish(4);
 }
 
 template <typename From, typename To>
-Next Op_Ext(Core core, unsigned opcode) {
+Next Op_Ext(Core core, Opcode opcode) {
   uint32_t& dn = g_cpu.d(RegisterField(opcode));
   SetLowPart(dn, SetLogicFlags<To>(SignExtend<From>(dn)));
   return core.Finish(4);
