@@ -1,5 +1,5 @@
 | What is where on the card. Text is placed by its column of eight pixels and by its top line.
-| Tests read the panel off the screen, so they have to follow when a reading moves.
+| tests/support/test_card.cpp reads the panel off the screen, and has to follow if a reading moves.
 
         .equ    LEFT, 16
         .equ    WIDTH, SCREEN_WIDTH - 2 * LEFT
@@ -17,7 +17,7 @@
         .equ    LEFT_LABEL, 3
         .equ    LEFT_READING, 12
         .equ    RIGHT_LABEL, 24
-        .equ    RIGHT_READING, 33
+        .equ    RIGHT_READING, 34
         .equ    ROW_1, 120                      | frames since the reset; the last key
         .equ    ROW_2, 132                      | the pointer's x and y; the buttons
         .equ    ROW_3, 144                      | the disk's line
@@ -62,7 +62,7 @@ draw_panel:
         TEXT    RIGHT_LABEL, ROW_2, LILAC, PANEL, "Buttons"
         TEXT    LEFT_LABEL, ROW_3, LILAC, PANEL, "Drive A"
         TEXT    LEFT_READING+3, ROW_2, AMBER, PANEL, ","
-        TEXT    RIGHT_READING+1, ROW_1, AMBER, PANEL, "$"
+        TEXT    RIGHT_READING, ROW_1, AMBER, PANEL, "$"
         STRING  "Reading..."
 draw_disk_line:                                 | the string at a0
         WRITE   LEFT_READING, ROW_3, AMBER, PANEL
@@ -80,14 +80,14 @@ draw_disk_line:                                 | the string at a0
 
 draw_readings:
         NUMBER  l, frames, 10, 7, LEFT_READING, ROW_1
-        NUMBER  b, last_key, 16, 2, RIGHT_READING+2, ROW_1
+        NUMBER  b, last_key, 16, 2, RIGHT_READING+1, ROW_1
         NUMBER  w, pointer_x, 10, 3, LEFT_READING, ROW_2
         NUMBER  w, pointer_y, 10, 3, LEFT_READING+4, ROW_2
         moveq   #0, d4
         move.b  buttons, d4
         lsl.w   #2, d4
         lea     button_names(pc, d4.w), a0
-        WRITE   RIGHT_READING+1, ROW_2, AMBER, PANEL
+        WRITE   RIGHT_READING, ROW_2, AMBER, PANEL
         rts
 
 button_names:

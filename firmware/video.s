@@ -72,8 +72,8 @@ sky:    FADE    40, 0x002, 0x116
         FADE    40, 0x116, 0x528
         FADE    34, 0x528, 0xB47
         FADE    32, 0xB47, 0xF94                | the horizon
-        FADE    12, 0x326, 0x114
-        FADE    43, 0x114, 0x002
+        FADE    18, 0x327, 0x004
+        FADE    37, 0x004, 0x002
 sky_end:
 
 glow:   FADE    12, 0xFFF, 0xFFF

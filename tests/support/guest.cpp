@@ -8,6 +8,7 @@
 #include "machine/tos.h"
 
 std::filesystem::path GuestRomPath(std::string_view name) {
+  if (name.starts_with('/')) return name;
   return (std::filesystem::path(ORVEL_GUEST_FOLDER) / name).concat(".rom");
 }
 

@@ -16,7 +16,7 @@ inline constexpr uint32_t kGuestArguments = 0x680;  // for the test to fill befo
 inline constexpr uint32_t kGuestResults = 0x700;    // for the guest to fill
 inline constexpr uint32_t kGuestScreen = 0x78000;
 
-// The ROM that orvel_add_guests made from <name>.s.
+// The ROM that orvel_add_guests made from <name>.s. An absolute path stands for itself.
 std::filesystem::path GuestRomPath(std::string_view name);
 
 // A machine that has just been switched on with a guest's ROM.

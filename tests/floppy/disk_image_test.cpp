@@ -1,0 +1,195 @@
+#include "floppy/disk_image.h"
+
+#include <gmock/gmock.h>
+
+#include "common/byte_order.h"
+#include "support/disks.h"
+
+namespace {
+
+using testing::FieldsAre;
+
+Bytes LoadedSectors() {
+  Bytes sectors = g_diskImage;
+  SwapBytePairs(sectors);
+  return sectors;
+}
+
+auto LoadedGeometry() { return std::tuple(g_diskTracks, g_diskSides, g_diskSectorsPerTrack); }
+
+Bytes Patched(Bytes bytes, size_t at, const Bytes& patch) {
+  std::ranges::copy(patch, bytes.begin() + at);
+  return bytes;
+}
+
+Bytes Resized(Bytes bytes, size_t size) {
+  bytes.resize(size);
+  return bytes;
+}
+
+Bytes Blank(size_t sectors) { return Bytes(sectors * kSectorSize); }
+
+// One track of one sector, whose record is `record` and ends the file: runs of nothing lead up
+// to it, since a file has to be as long as a sector.
+Bytes MsaEndingIn(const Bytes& record) {
+  Bytes msa = {0x0E, 0x0F, 0, 1, 0, 0, 0, 0, 0, 0, 0, 4};
+  for (int i = 0; i < 128; ++i) msa.insert(msa.end(), {0xE5, 9, 0, 0});
+  for (const uint8_t byte : record) msa.push_back(byte);
+  return msa;
+}
+
+Bytes Zipped(const Bytes& file, int level) {
+  WriteFile("entry", file);
+  ZipFiles("entry.zip", "entry", level);
+  return ReadFile("entry.zip");
+}
+
+// The zip program never chooses fixed codes, or deflated blocks that are all stored, for a disk.
+void ZipWithPython(const std::string& archive, const std::string& files, const std::string& how) {
+  RunCommand(
+      "python3 -c 'import sys, zipfile, zlib\n"
+      "make = zlib.compressobj\n"
+      "zlib.compressobj = lambda *_: make(wbits=-15, " +
+      how +
+      ")\n"
+      "with zipfile.ZipFile(sys.argv[1], \"w\", zipfile.ZIP_DEFLATED) as archive:\n"
+      "  for name in sys.argv[2:]: archive.write(name)' " +
+      archive + " " + files);
+}
+
+class DiskImageTest : public testing::Test {
+  const ScratchFolder folder_;
+};
+
+TEST_F(DiskImageTest, EveryFormatAndPackingGivesTheSameSectors) {
+  const TestDisk disk{.tracks = 82, .sides = 2, .sectorsPerTrack = 10};
+  const Bytes sectors = disk.St();
+  WriteFile("disk.st", sectors);
+  WriteFile("disk.msa", disk.Msa());
+  WriteFile("disk.dim", disk.Dim());
+  const std::string files = "disk.st disk.msa disk.dim";
+  for (const int level : {0, 1, 9}) ZipFiles(std::to_string(level) + ".zip", files, level);
+  ZipWithPython("stored.zip", files, "level=0");
+  ZipWithPython("fixed.zip", files, "strategy=zlib.Z_FIXED");
+
+  for (const char* folder : {".", "0.zip", "1.zip", "9.zip", "stored.zip", "fixed.zip"}) {
+    for (const char* name : {"disk.st", "disk.msa", "disk.dim"}) {
+      const std::filesystem::path path = std::filesystem::path(folder) / name;
+      ASSERT_TRUE(Disk_Load(path)) << path;
+      EXPECT_TRUE(LoadedSectors() == sectors) << path;
+      EXPECT_THAT(LoadedGeometry(), FieldsAre(82, 2, 10)) << path;
+    }
+  }
+}
+
+TEST_F(DiskImageTest, IdentifiesFormatAndGeometry) {
+  using enum DiskFormat;
+  const Bytes msaHeader = {0x0E, 0x0F, 0, 9, 0, 1, 0, 0, 0, 79};
+  const struct {
+    const char* name;
+    Bytes file;
+    DiskFormat format;
+    int tracks, sides, sectorsPerTrack;
+    uint32_t imageSize;
+  } cases[] = {
+      {"ten sectors before nine", Blank(1440), St, 72, 2, 10, 1440 * 512},
+      {"nine sectors", Blank(1458), St, 81, 2, 9, 1458 * 512},
+      {"eleven sectors", Blank(1826), St, 83, 2, 11, 1826 * 512},
+      {"one side", Blank(910), St, 91, 1, 10, 910 * 512},
+      {"a sector to spare", Blank(1441), St, 72, 2, 10, 1441 * 512},
+      {"boot sector", TestDisk().St(), St, 80, 2, 9, 1440 * 512},
+      {"boot sector of another size", Resized(TestDisk().St(), 1600 * 512), St, 80, 2, 10,
+       1600 * 512},
+      {"boot sector with part of a track", Patched(Blank(20), 0x13, {20, 0, 0, 0, 0, 9, 0, 1}), St,
+       2, 1, 9, 18 * 512},
+      {"MSA", Resized(msaHeader, 400'000), Msa, 80, 2, 9, 1440 * 512},
+      {"MSA from track 1", Resized(Patched(msaHeader, 7, {1}), 720 * 512), St, 72, 1, 10,
+       720 * 512},
+      {"DIM", TestDisk{3, 1, 11}.Dim(), Dim, 3, 1, 11, 33 * 512},
+      {"DIM from track 1", Patched(TestDisk{1, 1, 9}.Dim(), 10, {1}), Unknown, 0, 0, 0, 4640},
+      {"no whole tracks", Blank(13), Unknown, 0, 0, 0, 13 * 512},
+      {"too large", Blank(1840), Unknown, 0, 0, 0, 1840 * 512},
+      {"under a sector", Resized(msaHeader, 511), Unknown, 0, 0, 0, 511},
+  };
+  for (const auto& [name, file, format, tracks, sides, sectorsPerTrack, imageSize] : cases) {
+    WriteFile("file", file);
+    const float ratio = format == Unknown ? 0 : 1.0f * file.size() / imageSize;
+    EXPECT_THAT(Disk_Identify("file"), FieldsAre(format, file.size(), imageSize, sides,
+                                                 sectorsPerTrack, tracks, testing::FloatEq(ratio)))
+        << name;
+  }
+}
+
+TEST_F(DiskImageTest, FindsAnEntryByItsNameInAnyCase) {
+  std::filesystem::create_directory("zip");
+  WriteFile("zip/a.st", Blank(9));
+  WriteFile("game.st", Blank(10));
+  ZipFiles("Set.ZIP", "zip/a.st game.st");
+  const std::pair<const char*, int> cases[] = {
+      {"Set.ZIP/GAME.St", 10}, {"zip/a.st", 9}, {"Set.ZIP/a.st", 0},
+      {"Set.ZIP/game", 0},     {"Set.ZIP/", 0}, {"none.zip/a", 0},
+      {"game.st/game.st", 0},  {"zip", 0},      {"", 0}};
+  for (const auto& [path, sectorsPerTrack] : cases) {
+    EXPECT_EQ(Disk_Identify(path).sectorsPerTrack, sectorsPerTrack) << path;
+  }
+}
+
+TEST_F(DiskImageTest, LoadsWhatIsOddButSound) {
+  const TestDisk disk{.tracks = 2};
+  const Bytes shortDim = Resized(disk.Dim(), 32 + 1001);
+  const Bytes shortSectors = Resized(Resized(disk.St(), 1001), disk.St().size());
+  const std::pair<Bytes, Bytes> cases[] = {
+      {shortDim, shortSectors},
+      {Zipped(shortDim, 6), shortSectors},
+      {Zipped(Resized(disk.Dim(), 100'000), 6), disk.St()},
+      {MsaEndingIn({0xE5, 7, 2, 0}), Bytes(512, 7)},
+  };
+  for (const auto& [file, sectors] : cases) {
+    WriteFile("file", file);
+    EXPECT_TRUE(Disk_Load("file"));
+    EXPECT_TRUE(LoadedSectors() == sectors);
+  }
+}
+
+TEST_F(DiskImageTest, DamagedFileLeavesTheDiskInPlace) {
+  const TestDisk inPlace{.tracks = 3, .sides = 1, .sectorsPerTrack = 10};
+  WriteFile("file", inPlace.St());
+  ASSERT_TRUE(Disk_Load("file"));
+
+  const TestDisk disk{.tracks = 5};
+  const Bytes msa = disk.Msa();
+  const Bytes dim = disk.Dim();
+  const Bytes stored = Zipped(dim, 0);
+  const Bytes deflated = Zipped(dim, 6);
+  const std::pair<const char*, Bytes> cases[] = {
+      {"stored, a wrong byte", Patched(stored, 9000, {1, 2, 3})},
+      {"stored, cut short", Resized(stored, 9000)},
+      {"deflated, wrong bytes", Patched(deflated, 9000, {1, 2, 3})},
+      {"deflated, cut short", Resized(deflated, deflated.size() - 200)},
+      {"deflated, a wrong CRC", Patched(deflated, 14, {1, 2, 3})},
+      {"deflated, longer than it says", Patched(deflated, 22, {0, 0x20})},
+      {"deflated, shorter than it says", Patched(deflated, 24, {1})},
+      {"damage after the last sector", Patched(Zipped(Resized(dim, 99'000), 0), 98'000, {1})},
+      {"MSA, cut in a plain track", Resized(msa, 4000)},
+      {"MSA, a track missing", Patched(msa, 9, {5})},
+      {"MSA, cut in a packed track", MsaEndingIn({0xE5, 7, 1, 0xFF})},
+      {"MSA, cut in a run", MsaEndingIn({0xE5, 7, 2})},
+      {"MSA, a run past its track", MsaEndingIn({0xE5, 7, 2, 1})},
+      {"MSA, no sectors", Patched(msa, 2, {0, 0})},
+      {"DIM, no sides", Patched(dim, 14, {0})},
+      {"DIM, three sides", Patched(dim, 14, {3})},
+      {"DIM, 500 sectors", Patched(dim, 8, {0xF4, 1})},
+      {"DIM, 300 tracks", Patched(dim, 12, {0x2B, 1})},
+      {"DIM, 16 MB", Patched(dim, 8, {64, 0, 0, 0, 255})},
+      {"DIM, a size that wraps round", Patched(dim, 8, {0x01, 0x10, 0, 0, 0x00, 0x04})},
+      {"ST, no whole track", Patched(Blank(1), 0x13, {1, 0, 0, 0, 0, 9, 0, 1})},
+  };
+  for (const auto& [name, file] : cases) {
+    WriteFile("file", file);
+    EXPECT_FALSE(Disk_Load("file")) << name;
+    EXPECT_TRUE(LoadedSectors() == inPlace.St()) << name;
+    EXPECT_THAT(LoadedGeometry(), FieldsAre(3, 1, 10)) << name;
+  }
+}
+
+}  // namespace

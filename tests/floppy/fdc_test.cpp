@@ -1,0 +1,310 @@
+#include "floppy/fdc.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "hardware/chip_page.h"
+#include "hardware/drive_noise.h"
+#include "hardware/memory_block.h"
+#include "hardware/mfp.h"
+#include "hardware/psg.h"
+#include "hardware/sound_mix.h"
+#include "status/screen_messages.h"
+#include "support/disks.h"
+#include "support/guest.h"
+
+namespace {
+
+// DMA modes, by the register that they select.
+constexpr uint16_t kCommand = 0x80;
+constexpr uint16_t kStatus = 0x80;
+constexpr uint16_t kTrack = 0x82;
+constexpr uint16_t kSector = 0x84;
+constexpr uint16_t kData = 0x86;
+constexpr uint16_t kCount = 0x90;
+
+constexpr int32_t kNow = 1000;
+constexpr uint32_t kBuffer = 0x12340;
+constexpr uint32_t kRamSize = 0x80000;
+
+class FdcTest : public testing::Test {
+ protected:
+  FdcTest() {
+    Machine_SetRamSize(0);
+    g_fastDisk = false;
+    g_psgRegs[kPsgPortA] = 1;
+    Insert(disk_);
+    Set(kSector, 1);
+    Set(kCount, 1);
+    SetAddress(kBuffer);
+  }
+
+  static void Insert(const TestDisk& disk) {
+    g_driveAPath = "disk.dim";
+    WriteFile(g_driveAPath, disk.Dim());
+    ASSERT_TRUE(Disk_Load(g_driveAPath));
+  }
+
+  void Set(uint16_t mode, uint16_t value) const {
+    page_.SetWord(6, mode);
+    page_.SetWord(4, value, kNow);
+  }
+
+  uint16_t Get(uint16_t mode) const {
+    page_.SetWord(6, mode);
+    return page_.Word(4);
+  }
+
+  void SetAddress(uint32_t address) const {
+    for (int i = 0; i < 3; ++i) page_.SetByte(13 - 2 * i, address >> 8 * i);
+  }
+
+  uint32_t Address() const { return page_.Byte(9) << 16 | page_.Byte(11) << 8 | page_.Byte(13); }
+
+  // Serves the events up to the interrupt, and gives the time that the command took.
+  static int32_t Finish() {
+    while (g_fdcState == FdcEvent::NextSector) EXPECT_FALSE(Fdc_HandleEvent(g_fdcDueTime + 40));
+    const int32_t end = g_fdcDueTime;
+    EXPECT_TRUE(Fdc_HandleEvent(end));
+    EXPECT_TRUE(Interrupting());
+    return end - kNow;
+  }
+
+  int32_t Run(uint8_t command) const {
+    Set(kCommand, command);
+    return Finish();
+  }
+
+  static bool Interrupting() { return !(g_mfpRegs.gpip & kGpipFloppy); }
+  static void ClearRam() { std::fill_n(g_ramBase, kMaxRamSize, 0); }
+  static bool RamIsClear() {
+    return std::count(g_ramBase, g_ramBase + kMaxRamSize, 0) == kMaxRamSize;
+  }
+
+  const ScratchFolder folder_;
+  const HeadlessHost host_;
+  const TestDisk disk_{.tracks = 4};
+  const ChipPage page_{kFloppyRegisters};
+};
+
+TEST_F(FdcTest, MovesTheHead) {
+  const struct {
+    uint8_t command;
+    uint16_t data;
+    uint8_t busyStatus;
+    const DriveSample* noise;
+    int32_t cycles;
+    uint8_t status;
+    uint16_t track;
+  } steps[] = {
+      {0x18, 40, 0x85, &g_driveSeekSample, 40 * 48'000 + 120'000, 0xA0, 40},  // no spin-up
+      {0x00, 0, 0x81, &g_driveSpinUpSample, 9'600'000 + 40 * 48'000 + 120'000, 0xA4, 0},
+      {0x11, 5, 0xA5, &g_driveStepSample, 5 * 96'000 + 120'000, 0xA0, 5},
+      {0x12, 5, 0xA1, nullptr, 120'000, 0xA0, 5},
+      {0x22, 0, 0xA1, &g_driveStepSample, 16'000, 0xA0, 6},  // still inward
+      {0x1B, 0, 0x81, &g_driveSeekSample, 6 * 24'000 + 120'000, 0xA4, 0},
+      {0x33, 0, 0xA5, &g_driveStepSample, 24'000, 0xA0, 0xFFFF},  // now outward
+      {0x43, 0, 0xA1, &g_driveStepSample, 24'000, 0xA4, 0},
+      {0x23, 0, 0xA5, &g_driveStepSample, 24'000, 0xA0, 1},
+      {0x73, 0, 0xA1, &g_driveStepSample, 24'000, 0xA4, 0},
+      {0x11, 0xFFFF, 0xA5, &g_driveSeekSample, kNeverDue, 0xA0, 0xFFFF},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(&step - steps);
+    g_playingDriveSample = nullptr;
+    Set(kData, step.data);
+    Set(kCommand, step.command);
+    Set(kCommand, 0x80);  // ignored while busy
+    EXPECT_EQ(Get(kStatus), step.busyStatus);
+    EXPECT_FALSE(Interrupting());
+    EXPECT_EQ(g_playingDriveSample, step.noise);
+    EXPECT_EQ(Finish(), step.cycles);
+    EXPECT_EQ(Get(kStatus), step.status);
+    EXPECT_EQ(Get(kTrack), step.track);
+  }
+}
+
+TEST_F(FdcTest, MotorStopsAfterNineIdleTurns) {
+  const int32_t end = kNow + Run(0x80);
+  EXPECT_EQ(g_fdcDueTime, end + 14'400'000);
+  EXPECT_FALSE(Fdc_HandleEvent(g_fdcDueTime));
+  EXPECT_EQ(Get(kStatus), 0);
+  EXPECT_EQ(g_fdcState, FdcEvent::None);
+  EXPECT_EQ(g_playingDriveSample, &g_driveSpinDownSample);
+  EXPECT_EQ(Run(0x80), 9'600'000 + 160'000);
+}
+
+TEST_F(FdcTest, RegistersKeepTheirWidths) {
+  Run(0x68);
+  Set(kTrack, 0x1205);
+  Set(kSector, 0x1206);
+  Set(kData, 0x1207);
+  Set(kCount | kData, 0x1208);
+  EXPECT_EQ(Get(kTrack), 0xFF05);
+  EXPECT_EQ(Get(kSector), 0x0006);
+  EXPECT_EQ(Get(kData), 0x1207);
+  EXPECT_EQ(Get(kCount), 0x1208);
+
+  page_.SetWord(8, 0x1234);
+  EXPECT_EQ(page_.Word(8), 0xFF34);
+  EXPECT_EQ(Address(), 0x342340u);
+  EXPECT_EQ(page_.Word(6), 0xFFFF);
+}
+
+TEST_F(FdcTest, ReadsAsManySectorsAsTrackAndCountAllow) {
+  const struct {
+    uint8_t command;
+    int count;
+    int sectors;
+    int sectorAfter;
+  } cases[] = {
+      {0x88, 5, 1, 3}, {0x88, 0, 1, 3}, {0x98, 1, 1, 3}, {0x98, 2, 2, 5}, {0x98, 10, 7, 10}};
+  for (const auto& [command, count, sectors, sectorAfter] : cases) {
+    SCOPED_TRACE(count);
+    ClearRam();
+    SetAddress(kBuffer);
+    Set(kSector, 3);
+    Set(kCount, count);
+    Set(kCommand, command);
+    EXPECT_EQ(Address(), kBuffer);
+    EXPECT_EQ(Finish(), sectors * 160'000);
+    EXPECT_EQ(PeekBytes(kBuffer, sectors * kSectorSize), disk_.Sectors(0, 0, 3, sectors));
+    EXPECT_EQ(Address(), kBuffer + sectors * kSectorSize);
+    EXPECT_EQ(Get(kSector), sectorAfter);
+  }
+}
+
+TEST_F(FdcTest, ReadsTheNearestTrackAndSideThatExist) {
+  g_psgRegs[kPsgPortA] = 0;
+  Run(0x68);
+  Run(0x88);
+  EXPECT_EQ(PeekBytes(kBuffer, kSectorSize), disk_.Sectors(0, 1, 1));
+
+  const TestDisk oneSided{.tracks = 3, .sides = 1};
+  Insert(oneSided);
+  Set(kData, 90);
+  Run(0x18);
+  Run(0x88);
+  EXPECT_EQ(PeekBytes(kBuffer + kSectorSize, kSectorSize), oneSided.Sectors(2, 0, 1));
+}
+
+TEST_F(FdcTest, RecordNotFound) {
+  const auto expectNotFound = [this](int sector) {
+    Set(kSector, sector);
+    EXPECT_EQ(Run(0x8C), 120'000 + 6'400'000);
+    EXPECT_EQ(Get(kStatus), 0x90);
+    EXPECT_TRUE(RamIsClear());
+  };
+  expectNotFound(0);
+  expectNotFound(10);
+  g_driveAPath.clear();
+  expectNotFound(1);
+  g_driveAPath = "damaged.st";
+  Disk_Free();
+  expectNotFound(1);
+
+  // The disk is ejected between two sectors.
+  Insert(disk_);
+  Set(kCount, 9);
+  Set(kCommand, 0x98);
+  g_driveAPath.clear();
+  EXPECT_EQ(Finish(), 160'000 + 6'400'000);
+  EXPECT_EQ(Get(kStatus), 0x90);
+}
+
+TEST_F(FdcTest, DmaStaysInsideWritableRam) {
+  const struct {
+    uint16_t mode;
+    uint32_t address;
+    uint32_t start;  // of what is written
+    uint32_t end;
+  } cases[] = {
+      {kCommand, 2, 8, 514},
+      {kCommand, kRamSize - 0x100, kRamSize - 0x100, kRamSize},
+      {kCommand, kRamSize, kRamSize, kRamSize},
+      {kCommand, 0x3FFFF0, 0x3FFFF0, 0x3FFFF0},
+      {kCommand | 0x040, kBuffer, kBuffer, kBuffer},  // disabled
+      {kCommand | 0x100, kBuffer, kBuffer, kBuffer},  // set to write
+  };
+  const Bytes sector = disk_.Sectors(0, 0, 1);
+  for (const auto& [mode, address, start, end] : cases) {
+    SCOPED_TRACE(address);
+    SetAddress(address);
+    Set(mode, 0x88);
+    Finish();
+    EXPECT_EQ(Get(kStatus), 0x80);
+    EXPECT_EQ(Address(), end);
+    EXPECT_EQ(PeekBytes(start, end - start),
+              Bytes(&sector[start - address], sector.data() + (end - address)));
+    std::fill(g_ramBase + start, g_ramBase + end, 0);
+    EXPECT_TRUE(RamIsClear());
+  }
+}
+
+TEST_F(FdcTest, AddressWrittenDuringAReadStands) {
+  Set(kCommand, 0x88);
+  SetAddress(0x4000);
+  Finish();
+  EXPECT_EQ(Address(), 0x4000u);
+}
+
+TEST_F(FdcTest, CommandsThatMoveNoData) {
+  const struct {
+    uint8_t command;
+    uint8_t status;
+    const char* notice;
+  } cases[] = {{0xC0, 0xA0, ""},
+               {0xA0, 0xC0, "FDC WRITE SECTOR"},
+               {0xE0, 0xA0, "FDC READ TRACK"},
+               {0xB8, 0xC0, "FDC WRITE SECTOR"},
+               {0xF0, 0xC0, "FDC WRITE TRACK"}};
+  g_screenMessages.Add("", kNoExpiry, /*blink=*/false);
+  const Bytes image = g_diskImage;
+  for (const auto& [command, status, notice] : cases) {
+    SCOPED_TRACE(notice);
+    Set(kCommand, command);
+    EXPECT_EQ(Get(kStatus), status);
+    EXPECT_EQ(Finish(), 1024);
+    EXPECT_EQ(Get(kStatus), status);
+    EXPECT_EQ(g_screenMessages.Text(kFloppyMessageSlot), notice);
+  }
+  EXPECT_TRUE(RamIsClear());
+  EXPECT_EQ(g_diskImage, image);
+}
+
+TEST_F(FdcTest, ForceInterruptEndsARead) {
+  Set(kCount, 9);
+  for (const uint8_t command : {0xD4, 0xD8}) {
+    Set(kCommand, 0x98);
+    EXPECT_EQ(Run(command), 0);
+    EXPECT_EQ(Get(kStatus), 0xA0);
+  }
+
+  Set(kCommand, 0x98);
+  Set(kCommand, 0xD0);
+  EXPECT_EQ(Get(kStatus), 0xA0);
+  EXPECT_TRUE(Interrupting());
+  EXPECT_EQ(g_fdcDueTime, kNow + 14'400'000);
+  EXPECT_FALSE(Fdc_HandleEvent(g_fdcDueTime));
+}
+
+TEST_F(FdcTest, AbsentHardDiskGivesZeros) {
+  const struct {
+    uint16_t mode;
+    uint32_t address;
+    uint16_t count;
+    uint32_t cleared;
+  } cases[] = {{0x88, kBuffer, 2, 1024}, {0x00, kRamSize - 6, 0xFFFF, 6}, {0x88, 0xFFFFFE, 1, 0}};
+  for (const auto& [mode, address, count, cleared] : cases) {
+    std::fill_n(g_ramBase, kMaxRamSize, 1);
+    SetAddress(address);
+    Set(kCount, count);
+    Set(mode, 0x80);
+    EXPECT_EQ(std::count(g_ramBase, g_ramBase + kMaxRamSize, 0), cleared);
+    EXPECT_EQ(PeekBytes(address, cleared), Bytes(cleared));
+    EXPECT_EQ(g_fdcState, FdcEvent::None);
+  }
+}
+
+}  // namespace

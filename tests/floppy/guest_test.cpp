@@ -1,0 +1,66 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "floppy/fdc.h"
+#include "hardware/sound_mix.h"
+#include "hardware/timing.h"
+#include "support/disks.h"
+#include "support/guest.h"
+
+namespace {
+
+constexpr uint32_t kBuffer = 0x20000;
+
+class FloppyGuestTest : public testing::TestWithParam<bool> {};
+
+TEST_P(FloppyGuestTest, SeeksAndReadsBothSidesButCannotWrite) {
+  const ScratchFolder folder;
+  const TestDisk disk;
+  WriteFile("disk.msa", disk.Msa());
+  ZipFiles("set.zip", "disk.msa");
+  g_driveAPath = "set.zip/disk.msa";
+  ASSERT_TRUE(Disk_Load(g_driveAPath));
+  g_fastDisk = GetParam();
+  g_ymSoundEnabled = false;
+  Guest guest("floppy");
+  guest.RunUntilDone(120);
+
+  const struct {
+    int cycles;
+    int fastCycles;
+    uint32_t status;
+    uint32_t sectorsSoFar;
+  } commands[] = {
+      {9'600'000 + 20 * 24'000 + 120'000, 1024, 0xA0, 0},
+      {160'000, 1024, 0x80, 1},
+      {24'000, 1024, 0xA0, 1},
+      {120'000 + 7 * 160'000, 7 * 1024, 0x80, 8},
+      {6'400'000, 1024, 0x90, 8},
+      {1024, 1024, 0xC0, 8},
+  };
+  uint32_t log = kGuestResults;
+  for (const auto& [cycles, fastCycles, status, sectorsSoFar] : commands) {
+    SCOPED_TRACE((log - kGuestResults) / 12);
+    EXPECT_NEAR(PeekLong(log), (g_fastDisk ? fastCycles : cycles) / double{kCyclesPerLine}, 1.5);
+    EXPECT_EQ(PeekLong(log + 4), status);
+    EXPECT_EQ(PeekLong(log + 8), kBuffer + sectorsSoFar * kSectorSize);
+    log += 12;
+  }
+  EXPECT_EQ(PeekBytes(kBuffer, kSectorSize), disk.Sectors(20, 0, 4));
+  EXPECT_EQ(PeekBytes(kBuffer + kSectorSize, 7 * kSectorSize), disk.Sectors(21, 1, 3, 7));
+
+  // The motor runs on for 1.8 seconds, and takes 0.3 more to fall silent.
+  guest.RunFrames(88);
+  EXPECT_EQ(g_fdcStatus, 0xC0);
+  EXPECT_EQ(std::ranges::max(guest.samples()) > 0, !g_fastDisk);
+  guest.RunFrames(2);
+  EXPECT_EQ(g_fdcStatus, 0);
+  guest.RunFrames(17);
+  EXPECT_EQ(std::ranges::max(guest.samples()), 0);
+  EXPECT_EQ(std::ranges::max(guest.sound()) > 5000, !g_fastDisk);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealTimeAndFast, FloppyGuestTest, testing::Bool());
+
+}  // namespace

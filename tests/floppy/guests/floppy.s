@@ -1,0 +1,72 @@
+| Works the floppy as a loader would. For each command it logs three longs: the lines until its
+| interrupt, the status then, and the DMA address.
+
+        .include "guest.inc"
+
+        .equ    DMA_DATA, 0xFFFF8604
+        .equ    DMA_MODE, 0xFFFF8606
+        .equ    DMA_ADDRESS, 0xFFFF8609
+        .equ    COMMAND, 0x80
+        .equ    SECTOR, 0x84
+        .equ    DATA, 0x86
+        .equ    SECTOR_COUNT, 0x90
+        .equ    BUFFER, 0x20000
+
+        .macro  SET register, value
+        move.w  #\register, DMA_MODE
+        move.w  #\value, DMA_DATA
+        .endm
+
+        .macro  RUN command
+        moveq   #0, d6
+        moveq   #0, d7
+        SET     COMMAND, \command
+1:      stop    #0x2100
+        tst.b   d6
+        beq.s   1b
+        .endm
+
+        .macro  SIDE side
+        move.b  #14, PSG_SELECT
+        move.b  #5 - \side, PSG_DATA
+        .endm
+
+        lea     RESULTS, a0
+        lea     DMA_ADDRESS - 2, a1
+        move.l  #BUFFER, d0
+        movep.l d0, 0(a1)
+        move.l  #line, HBL_VECTOR
+        move.l  #ignore, VBL_VECTOR
+        move.l  #ended, FLOPPY_VECTOR
+        move.b  #0x40, VR
+        clr.b   IERA
+        move.b  #0x80, IERB
+        move.b  #0x80, IMRB
+        stop    #0x2100
+
+        SET     DATA, 20
+        RUN     0x13                    | seek, after spinning up
+        SIDE    0
+        SET     SECTOR_COUNT, 10
+        SET     SECTOR, 4
+        RUN     0x80                    | read one sector
+        RUN     0x53                    | step in
+        SIDE    1
+        SET     SECTOR, 3
+        RUN     0x94                    | settle, and read to the end of the track
+        RUN     0x80                    | read the sector after the last
+        SET     SECTOR, 1
+        RUN     0xA0                    | write
+        FINISH
+
+line:   addq.l  #1, d7
+ignore: rte
+
+ended:  move.l  d7, (a0)+
+        clr.w   (a0)+
+        move.w  DMA_DATA, (a0)+
+        movep.l 0(a1), d0
+        andi.l  #0xFFFFFF, d0
+        move.l  d0, (a0)+
+        st      d6
+        rte
