@@ -2,31 +2,25 @@
 
 #include <algorithm>
 
-#include "platform/theme.h"
+#include "platform/sketch.h"
 #include "platform/ui.h"
+#include "platform/widgets.h"
 
 namespace {
 
 constexpr float kRowHeight = 21;
 const ImVec2 kCellPadding(6, 3);
-constexpr float kRounding = 4;
+constexpr float kInset = 2;  // of the rows, within the frame
 
 bool HasHeader(const ListView& list) { return list.columns.front().title != nullptr; }
 
 int RowsInView(const ListView& list) {
-  return static_cast<int>(list.size.y / kRowHeight) - (HasHeader(list) ? 1 : 0);
+  return static_cast<int>((list.size.y - 2 * kInset) / kRowHeight) - (HasHeader(list) ? 1 : 0);
 }
 
-void DrawWell(const ListView& list) {
-  const ImVec2 min = ImGui::GetCursorScreenPos();
-  const ImVec2 max(min.x + list.size.x, min.y + list.size.y);
-  ImDrawList& draw = *ImGui::GetWindowDrawList();
-  draw.AddRectFilled(min, max, kColorWell, kRounding);
-  draw.AddRect(ImVec2(min.x - 1, min.y - 1), ImVec2(max.x + 1, max.y + 1), kColorBorder, kRounding);
-  if (list.rowCount > 0) return;
-  const ImVec2 text = ImGui::CalcTextSize(list.emptyText);
-  draw.AddText(ImVec2((min.x + max.x - text.x) / 2, (min.y + max.y) / 2), kColorDimText,
-               list.emptyText);
+void DrawEmptyText(const ListView& list) {
+  const float top = HasHeader(list) ? kRowHeight : 0;
+  Sketch().CentredText({list.size.x / 2, (top + list.size.y) / 2}, list.emptyText, kColorDimText);
 }
 
 void DrawHeader(const ListView& list) {
@@ -99,7 +93,7 @@ void ScrollIntoView(const ListView& list, int row) {
   ImGui::SetScrollY(std::clamp(ImGui::GetScrollY(), atBottom, atTop));
 }
 
-std::optional<ListPick> DrawTable(const ListView& list) {
+std::optional<ListPick> DrawContents(const ListView& list) {
   DrawHeader(list);
   const std::optional<ListPick> clicked = DrawRows(list);
   const std::optional<ListPick> keyed = PickByKey(list);
@@ -108,22 +102,33 @@ std::optional<ListPick> DrawTable(const ListView& list) {
   return clicked ? clicked : keyed;
 }
 
+std::optional<ListPick> DrawTable(const ListView& list, ImVec2 size) {
+  if (!ImGui::BeginTable(list.id, static_cast<int>(list.columns.size()),
+                         ImGuiTableFlags_ScrollY | ImGuiTableFlags_PadOuterX, size)) {
+    return std::nullopt;
+  }
+  // A band reaches half the spacing beyond its text, and so just meets the next one.
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 2 * kCellPadding.y));
+  const std::optional<ListPick> pick = DrawContents(list);
+  ImGui::PopStyleVar();
+  ImGui::EndTable();
+  return pick;
+}
+
 }  // namespace
 
 std::optional<ListPick> ListView_Draw(const ListView& list) {
-  DrawWell(list);
+  Widget_Well(list.size);
+  if (list.rowCount == 0) DrawEmptyText(list);
+
+  const ImVec2 corner = ImGui::GetCursorPos();
+  ImGui::SetCursorPos(ImVec2(corner.x + kInset, corner.y + kInset));
   ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, kCellPadding);
-  ImGui::PushStyleColor(ImGuiCol_ChildBg, IM_COL32_BLACK_TRANS);
-  std::optional<ListPick> pick;
-  if (ImGui::BeginTable(list.id, static_cast<int>(list.columns.size()),
-                        ImGuiTableFlags_ScrollY | ImGuiTableFlags_PadOuterX, list.size)) {
-    // A band reaches half the spacing beyond its text, and so just meets the next one.
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 2 * kCellPadding.y));
-    pick = DrawTable(list);
-    ImGui::PopStyleVar();
-    ImGui::EndTable();
-  }
-  ImGui::PopStyleColor();
+  const std::optional<ListPick> pick =
+      DrawTable(list, ImVec2(list.size.x - 2 * kInset, list.size.y - 2 * kInset));
   ImGui::PopStyleVar();
+
+  ImGui::SetCursorPos(corner);
+  ImGui::Dummy(list.size);
   return pick;
 }

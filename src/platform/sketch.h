@@ -1,4 +1,4 @@
-// Flat shapes on a grid of the drawing's own, placed and scaled onto the current window.
+// Flat shapes in the current window, measured from where its cursor is.
 #pragma once
 
 #include <imgui.h>
@@ -7,11 +7,8 @@
 
 class Sketch {
  public:
-  // The grid starts at the window's cursor, and has `scale` logical pixels to a unit.
-  explicit Sketch(float scale = 1) : origin_(ImGui::GetCursorScreenPos()), scale_(scale) {}
-
   void Box(ImVec2 min, ImVec2 max, ImU32 color, float rounding = 0) const {
-    draw_->AddRectFilled(At(min), At(max), Faded(color), rounding * scale_);
+    draw_->AddRectFilled(At(min), At(max), Faded(color), rounding);
   }
 
   // The corners of a convex shape, clockwise.
@@ -27,14 +24,11 @@ class Sketch {
   }
 
  private:
-  ImVec2 At(ImVec2 point) const {
-    return ImVec2(origin_.x + point.x * scale_, origin_.y + point.y * scale_);
-  }
+  ImVec2 At(ImVec2 point) const { return ImVec2(origin_.x + point.x, origin_.y + point.y); }
 
   // Dimmed along with the widgets, where those are disabled.
   static ImU32 Faded(ImU32 color) { return ImGui::GetColorU32(color); }
 
   ImDrawList* draw_ = ImGui::GetWindowDrawList();
-  ImVec2 origin_;
-  float scale_;
+  ImVec2 origin_ = ImGui::GetCursorScreenPos();
 };

@@ -112,14 +112,13 @@ void Theme_Apply() {
   style.DisabledAlpha = 0.4f;
 }
 
-void Theme_SectionHeading(const char* title, float width) {
+void Theme_SectionHeading(const char* title, ImU32 color) {
   constexpr float kRuleGap = 4;
   const FontScope font(Font::Heading);
   const ImVec2 at = ImGui::GetCursorScreenPos();
-  const ImVec2 size(width > 0 ? width : ImGui::GetContentRegionAvail().x,
-                    ImGui::GetFontSize() + kRuleGap + 1);
+  const ImVec2 size(ImGui::GetContentRegionAvail().x, ImGui::GetFontSize() + kRuleGap + 1);
   ImDrawList& list = *ImGui::GetWindowDrawList();
-  list.AddText(at, ImGui::GetColorU32(kColorText), title);
+  list.AddText(at, ImGui::GetColorU32(color), title);
   list.AddRectFilled({at.x, at.y + size.y - 1}, {at.x + size.x, at.y + size.y},
                      ImGui::GetColorU32(kColorBorder));
   ImGui::Dummy(size);

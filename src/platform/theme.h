@@ -44,8 +44,8 @@ void Theme_LoadFonts(ImFontAtlas& atlas, float scale);
 // Styles the current ImGui context.
 void Theme_Apply();
 
-// A title with a rule under it, `width` wide or else as wide as the room that is left.
-void Theme_SectionHeading(const char* title, float width = 0);
+// A title with a rule under it, as wide as the room that is left.
+void Theme_SectionHeading(const char* title, ImU32 color = kColorText);
 
 // The widgets drawn while it lives use the font.
 class FontScope {

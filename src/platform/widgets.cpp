@@ -1,11 +1,15 @@
 #include "platform/widgets.h"
 
 #include <algorithm>
+#include <string>
+
+#include "platform/sketch.h"
 
 namespace {
 
 constexpr std::string_view kEllipsis = "...";
 constexpr float kTooltipWidth = 480;
+constexpr float kWellRounding = 4;
 
 float TextWidth(std::string_view text) {
   return ImGui::CalcTextSize(text.data(), text.data() + text.size()).x;
@@ -22,10 +26,8 @@ std::string KeepEnds(std::string_view text, size_t count) {
   return std::string(text.substr(0, head)).append(kEllipsis).append(text.substr(tail));
 }
 
-}  // namespace
-
 // The end of a name stays, since that is where "disk 2.st" differs from "disk 1.st".
-std::string Widget_Shorten(std::string_view text, float width) {
+std::string Shorten(std::string_view text, float width) {
   std::string line(text);
   std::ranges::replace(line, '\n', ' ');
   if (TextWidth(line) <= width) return line;
@@ -39,13 +41,20 @@ std::string Widget_Shorten(std::string_view text, float width) {
   return KeepEnds(line, fits);
 }
 
-void Widget_Text(std::string_view text, ImU32 color, float width) {
-  const std::string shown =
-      Widget_Shorten(text, width > 0 ? width : ImGui::GetContentRegionAvail().x);
+}  // namespace
+
+void Widget_Text(std::string_view text, ImU32 color) {
+  const std::string shown = Shorten(text, ImGui::GetContentRegionAvail().x);
   ImGui::PushStyleColor(ImGuiCol_Text, color);
   ImGui::TextUnformatted(shown.c_str());
   ImGui::PopStyleColor();
   if (shown != text) Widget_Tooltip(text);
+}
+
+void Widget_Well(ImVec2 size) {
+  const Sketch sketch;
+  sketch.Box({0, 0}, size, kColorBorder, kWellRounding);
+  sketch.Box({1, 1}, {size.x - 1, size.y - 1}, kColorWell, kWellRounding - 1);
 }
 
 void Widget_Tooltip(std::string_view text) {

@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr Area kTreeArea = {kMargin, 14, 244, 376};
-constexpr Area kImagesArea = {276, 14, 508, 250};
-constexpr Area kSelectedCard = {276, 276, 508, 114};
-constexpr Area kDriveACard = {kMargin, 402, 376, 118};
-constexpr Area kDriveBCard = {408, 402, 376, 118};
+constexpr Area kTreeArea = {kMargin, kMargin, 244, 378};
+constexpr Area kImagesArea = {276, kMargin, 508, 252};
+constexpr Area kSelectedCard = {276, 280, 508, 114};
+constexpr Area kDriveACard = {kMargin, 406, 376, 114};
+constexpr Area kDriveBCard = {408, 406, 376, 114};
 
 constexpr ListColumn kTreeColumns[] = {{nullptr}};
 constexpr ListColumn kImageColumns[] = {{"Filename"}, {"Format", 100}};
@@ -30,7 +30,12 @@ constexpr float kDeepestIndent = 84;  // a deeper tree is drawn tighter, to leav
 constexpr float kFieldsLeft = 118;
 constexpr float kFieldsTop = 10;
 constexpr float kFieldPitch = 19;
-constexpr float kDriveButtonWidth = 68;
+
+const ImVec2 kDriveButtonSize(68, kButtonHeight);
+const ImVec2 kInsertButton(kFieldsLeft, 76);
+const ImVec2 kEjectButton(kFieldsLeft + 74, 76);
+const ImVec2 kProtectedBox(270, 81);
+const ImVec2 kConnectedBox(270, kFieldsTop);
 
 bool g_treeIsNew = false;
 bool g_imagesAreNew = false;
@@ -120,9 +125,10 @@ void DrawField(int line, float x, const char* label, float valueX = 0,
 }
 
 void DrawSelectedImage() {
-  constexpr float kValueX = 100;
-  constexpr float kRightX = 180;
-  constexpr float kRightValueX = 92;
+  constexpr float kValueX = 104;
+  constexpr float kRightX = 170;
+  constexpr float kRightValueX = 68;
+  constexpr float kLastX = 288;
   const AreaScope card = AreaScope::Card("selected", kSelectedCard);
   const ImageDescription& image = g_diskManager.description;
   DiskPicture_Draw(g_diskManager.showsDisk);
@@ -131,10 +137,10 @@ void DrawSelectedImage() {
   DrawField(2, 0, "File Size :", kValueX, image.fileSize);
   DrawField(3, 0, "Capacity :", kValueX, image.capacity);
   DrawField(4, 0, "Compression :", kValueX, image.compression);
-  DrawField(2, kRightX, "Tracks :", 64, image.tracks);
-  DrawField(3, kRightX, "Sectors :", 64, image.sectors);
-  DrawField(4, kRightX, "Sides :", 64, image.sides);
-  DrawField(4, kRightX + kRightValueX + 16, "Boot Sector :");
+  DrawField(2, kRightX, "Tracks :", kRightValueX, image.tracks);
+  DrawField(3, kRightX, "Sectors :", kRightValueX, image.sectors);
+  DrawField(4, kRightX, "Sides :", kRightValueX, image.sides);
+  DrawField(2, kLastX, "Boot Sector :");
 }
 
 // What the two drives' cards have in common.
@@ -151,34 +157,32 @@ void DrawDrive(const char* title, const std::string& path) {
   DrawField(2, 174, "Sides :");
 }
 
-bool DriveButton(const char* label, int place) {
-  ImGui::SetCursorPos(ImVec2(kFieldsLeft + place * (kDriveButtonWidth + 6), 78));
-  return ImGui::Button(label, ImVec2(kDriveButtonWidth, kButtonHeight));
+bool DriveButton(const char* label, ImVec2 place) {
+  ImGui::SetCursorPos(place);
+  return ImGui::Button(label, kDriveButtonSize);
 }
-
-void MoveToDriveBox(float y) { ImGui::SetCursorPos(ImVec2(270, y)); }
 
 void DrawDriveA() {
   const AreaScope card = AreaScope::Card("drive A", kDriveACard);
   DrawDrive("Drive A :", g_driveAPath);
-  if (DriveButton("Insert", 0)) DiskManager_Insert();
-  if (DriveButton("Eject", 1)) DiskManager_Eject();
+  if (DriveButton("Insert", kInsertButton)) DiskManager_Insert();
+  if (DriveButton("Eject", kEjectButton)) DiskManager_Eject();
 
   const DisabledScope disabled(g_driveAPath.empty());
-  MoveToDriveBox(83);
+  ImGui::SetCursorPos(kProtectedBox);
   Layout_CheckBox("Protected", g_diskManager.writeProtected);
   Widget_Tooltip("Orvel never writes to a disk image, whether this is checked or not.");
 }
 
 void DrawDriveB() {
   const AreaScope card = AreaScope::Card("drive B", kDriveBCard);
-  const DisabledScope disabled;
   DrawDrive("Drive B :", "");
-  DriveButton("Insert", 0);
-  DriveButton("Eject", 1);
-  MoveToDriveBox(kFieldsTop);
+  const DisabledScope disabled;
+  DriveButton("Insert", kInsertButton);
+  DriveButton("Eject", kEjectButton);
+  ImGui::SetCursorPos(kConnectedBox);
   Layout_DisabledCheckBox("Connected");
-  MoveToDriveBox(83);
+  ImGui::SetCursorPos(kProtectedBox);
   Layout_DisabledCheckBox("Protected");
 }
 

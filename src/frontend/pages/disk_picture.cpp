@@ -18,7 +18,9 @@ constexpr DiskColors kNoDisk = {IM_COL32(42, 46, 70, 255), IM_COL32(33, 36, 57, 
                                 IM_COL32(58, 63, 92, 255), IM_COL32(20, 22, 37, 255)};
 constexpr ImU32 kLabelRule = IM_COL32(176, 184, 210, 255);
 
-// The picture is the size of a real disk, 90 by 94, at a pixel to the millimetre.
+// A real disk, at a pixel to the millimetre.
+const ImVec2 kSize(90, 94);
+
 void DrawShell(const Sketch& sketch, const DiskColors& colors) {
   // The corner that is cut off keeps a disk from going in upside down.
   sketch.Shape({{0, 2}, {2, 0}, {83, 0}, {90, 7}, {90, 92}, {88, 94}, {2, 94}, {0, 92}},
@@ -52,5 +54,5 @@ void DiskPicture_Draw(bool hasDisk) {
     const FontScope font(Font::Heading);
     sketch.CentredText({45, 67}, "NO DISK", kColorDimText);
   }
-  ImGui::Dummy(ImVec2(kDiskPictureWidth, kDiskPictureHeight));
+  ImGui::Dummy(kSize);
 }

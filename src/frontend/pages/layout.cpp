@@ -21,9 +21,9 @@ void BeginArea(const char* id, const Area& area, ImU32 background, bool border) 
 
 }  // namespace
 
-AreaScope AreaScope::Section(const char* title, const Area& area) {
+AreaScope AreaScope::Section(const char* title, const Area& area, ImU32 titleColor) {
   BeginArea(title, area, IM_COL32_BLACK_TRANS, /*border=*/false);
-  Theme_SectionHeading(title);
+  Theme_SectionHeading(title, titleColor);
   return {};
 }
 

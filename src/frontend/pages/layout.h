@@ -20,7 +20,7 @@ struct Area {
 class AreaScope {
  public:
   // Under a heading, straight on the page.
-  static AreaScope Section(const char* title, const Area& area);
+  static AreaScope Section(const char* title, const Area& area, ImU32 titleColor = kColorText);
   // On a raised, padded card.
   static AreaScope Card(const char* id, const Area& area);
 

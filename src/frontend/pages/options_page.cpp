@@ -13,14 +13,14 @@
 
 namespace {
 
-constexpr Area kGraphicArea = {kMargin, 14, 264, 320};
-constexpr Area kEmulationArea = {304, 14, 264, 320};
-constexpr Area kSoundArea = {592, 14, 192, 320};
-constexpr Area kRomListArea = {kMargin, 344, kContentWidth, kContentBottom - 344};
+constexpr Area kGraphicArea = {kMargin, kMargin, 264, 272};
+constexpr Area kEmulationArea = {304, kMargin, 264, 272};
+constexpr Area kSoundArea = {592, kMargin, 192, 272};
+constexpr Area kRomListArea = {kMargin, 300, kContentWidth, kContentBottom - 300};
 
 constexpr float kSecondColumn = 138;
 constexpr float kDropDownWidth = 126;
-constexpr float kNumberWidth = 44;
+constexpr float kNumberWidth = 68;
 constexpr float kGroupGap = 8;
 
 constexpr const char* kRamSizeNames[] = {"512K", "1MB", "2MB", "4MB"};
@@ -31,14 +31,22 @@ void NextGroup(const char* label) {
 }
 
 // The desktop decides these, so there is nothing to choose from.
-void DrawEmptyDropDown(const char* label) {
-  ImGui::BeginGroup();
-  Layout_GroupLabel(label);
-  ImGui::PushID(label);
-  ImGui::SetNextItemWidth(kDropDownWidth);
-  if (ImGui::BeginCombo("", "")) ImGui::EndCombo();
-  ImGui::PopID();
-  ImGui::EndGroup();
+void DrawDisplayChoices() {
+  Layout_GroupLabel("Graphics Card");
+  ImGui::SameLine(kSecondColumn);
+  Layout_GroupLabel("Refresh Rate");
+  ImGui::PushItemWidth(kDropDownWidth);
+  if (ImGui::BeginCombo("##card", "")) ImGui::EndCombo();
+  ImGui::SameLine(kSecondColumn);
+  if (ImGui::BeginCombo("##rate", "")) ImGui::EndCombo();
+  ImGui::PopItemWidth();
+}
+
+void DrawSyncModes() {
+  NextGroup("Sync Mode");
+  Layout_Choice("None", g_syncMode, SyncMode::None);
+  Layout_Choice("ST Screen Freq.", g_syncMode, SyncMode::StScreenFrequency);
+  Layout_Choice("PC Vertical Blank", g_syncMode, SyncMode::PcVerticalBlank);
 }
 
 void DrawFrameSkip() {
@@ -65,21 +73,19 @@ void DrawTextureOptions() {
 
 void DrawGraphicOptions() {
   const AreaScope area = AreaScope::Section("Graphic Options :", kGraphicArea);
-  DrawEmptyDropDown("Graphics Card");
-  ImGui::SameLine(kSecondColumn);
-  DrawEmptyDropDown("Refresh Rate");
-
-  NextGroup("Sync Mode");
-  Layout_Choice("None", g_syncMode, SyncMode::None);
-  Layout_Choice("ST Screen Freq.", g_syncMode, SyncMode::StScreenFrequency);
-  Layout_Choice("PC Vertical Blank", g_syncMode, SyncMode::PcVerticalBlank);
-
-  NextGroup("Frame Skip");
-  DrawFrameSkip();
+  DrawDisplayChoices();
+  const float secondRow = ImGui::GetCursorPosY();
+  DrawSyncModes();
 
   NextGroup("Graphical quality");
   DrawTextureOptions();
   Layout_DisabledCheckBox("Scan Lines");
+
+  ImGui::SetCursorPos(ImVec2(kSecondColumn, secondRow));
+  ImGui::BeginGroup();
+  NextGroup("Frame Skip");
+  DrawFrameSkip();
+  ImGui::EndGroup();
 }
 
 void DrawRamSizes() {

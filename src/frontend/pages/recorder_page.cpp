@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr Area kPreviewArea = {kMargin, 14, 464, 376};
-constexpr Area kScreenshotArea = {504, 14, 280, 112};
-constexpr Area kMovieArea = {504, 136, 280, 112};
-constexpr Area kSoundArea = {504, 258, 280, 132};
+constexpr Area kPreviewArea = {kMargin, kMargin, 464, 374};
+constexpr Area kScreenshotArea = {504, kMargin, 280, 112};
+constexpr Area kMovieArea = {504, 140, 280, 112};
+constexpr Area kSoundArea = {504, 264, 280, 126};
 constexpr Area kStatusArea = {kMargin, 406, 464, kContentBottom - 406};
 constexpr Area kHelpCard = {504, 406, 280, kContentBottom - 406};
 
@@ -20,8 +20,9 @@ constexpr float kFirstChoiceX = 130;
 constexpr float kSecondChoiceX = 206;
 
 constexpr const char* kHelpText =
-    "The preview is the last frame before the machine stopped. A sound recording goes on while the "
-    "machine runs, until you stop it here or quit. Files go into the folders shot and sound.";
+    "The preview is the last frame before the machine stopped. A recording goes on while the "
+    "machine runs, until you stop it here or quit. Files go into the folders \"shot\" and "
+    "\"sound\".";
 
 bool WideButton(const char* label) {
   return ImGui::Button(label, ImVec2(ImGui::GetContentRegionAvail().x, kButtonHeight));
@@ -33,10 +34,10 @@ bool RecordButton(bool recording) {
 
 void DrawPreview() {
   const StatusLine& caption = g_recorderStatus.screenshot;
-  const AreaScope area = AreaScope::Section(caption.text.c_str(), kPreviewArea);
+  const AreaScope area = AreaScope::Section(caption.text.c_str(), kPreviewArea,
+                                            caption.isError ? kColorError : kColorText);
   const ImVec2 room = ImGui::GetContentRegionAvail();
-  Sketch().Box({0, 0}, room, kColorBorder, 4);
-  Sketch().Box({1, 1}, {room.x - 1, room.y - 1}, kColorWell, 3);
+  Widget_Well(room);
   ImGui::SetCursorPosX(static_cast<int>(room.x - kShotWidth) / 2);
   ImGui::SetCursorPosY(ImGui::GetCursorPosY() + static_cast<int>(room.y - kShotHeight) / 2);
   Ui_Image(Screenshot_Pixels(), kShotWidth, kShotHeight);
@@ -72,15 +73,20 @@ void DrawSoundControls() {
   if (RecordButton(g_soundRecording)) RecorderPage_ToggleSound();
 }
 
-// A lamp that is red while recording, and the line beside it.
+// A strip with a lamp, which is red while recording, and the line beside it.
 void DrawStatusLine(const char* label, const StatusLine& line, bool recording) {
-  constexpr float kLabelX = 18;
-  constexpr float kLineX = 76;
-  Sketch().Box({0, 3}, {10, 13}, recording ? kColorError : kColorControl, 5);
-  ImGui::SetCursorPosX(kLabelX);
+  constexpr float kHeight = 41;
+  constexpr float kTextY = 13;
+  const float top = ImGui::GetCursorPosY();
+  const ImVec2 size(ImGui::GetContentRegionAvail().x, kHeight);
+  Widget_Well(size);
+  Sketch().Box({14, 15}, {25, 26}, recording ? kColorError : kColorControl, 6);
+  ImGui::SetCursorPos(ImVec2(34, top + kTextY));
   Layout_GroupLabel(label);
-  ImGui::SameLine(kLineX);
+  ImGui::SetCursorPos(ImVec2(92, top + kTextY));
   Widget_Text(line.text, line.isError ? kColorError : kColorBrightText);
+  ImGui::SetCursorPosY(top);
+  ImGui::Dummy(size);
 }
 
 void DrawStatus() {
