@@ -13,7 +13,7 @@ namespace {
 
 const ImVec2 kDialogSize(600, 448);
 const ImVec2 kPadding(16, 14);
-constexpr float kListHeight = 272;
+constexpr float kListHeight = 300;
 const ImVec2 kSmallButton(60, 0);
 const ImVec2 kButton(96, 28);
 constexpr ListColumn kColumns[] = {{nullptr}};

@@ -41,10 +41,15 @@ void DrawHeader(const ListView& list) {
 // The band behind a row's cells, which shows the selection and takes the clicks.
 std::optional<ListPick> DrawBand(const ListView& list, int row) {
   const ImVec2 start = ImGui::GetCursorScreenPos();
+  const bool selected = list.isSelected ? list.isSelected(row) : row == list.cursor;
+  const ImU32 lit = selected ? kColorSelection : kColorPanel;
+  ImGui::PushStyleColor(ImGuiCol_HeaderHovered, lit);
+  ImGui::PushStyleColor(ImGuiCol_HeaderActive, lit);
   ImGui::PushID(row);
-  ImGui::Selectable("", list.isSelected ? list.isSelected(row) : row == list.cursor,
+  ImGui::Selectable("", selected,
                     ImGuiSelectableFlags_SpanAllColumns | ImGuiSelectableFlags_DontClosePopups);
   ImGui::PopID();
+  ImGui::PopStyleColor(2);
   const bool clicked = ImGui::IsItemClicked();
   ImGui::SameLine(0, 0);
   if (!clicked) return std::nullopt;

@@ -13,10 +13,9 @@
 namespace {
 
 constexpr ListColumn kRomListColumns[] = {{"Filename"},  {"Type", 74}, {"Base", 62},
-                                          {"Ver", 30},   {"Date", 76}, {"Country", 160},
+                                          {"Ver", 30},   {"Date", 76}, {"Country", 208},
                                           {"Active", 42}};
 constexpr float kButtonWidth = 96;
-constexpr float kButtonGap = 10;
 
 int g_selectedId = RomImageList::kNoImage;
 FileChooserDialog g_chooser;
@@ -32,7 +31,7 @@ void DrawList() {
   const ImVec2 room = ImGui::GetContentRegionAvail();
   const std::optional<ListPick> pick = ListView_Draw({
       .id = "images",
-      .size = ImVec2(room.x - kButtonWidth - kButtonGap, room.y),
+      .size = ImVec2(room.x, room.y - kButtonHeight - ImGui::GetStyle().ItemSpacing.y),
       .columns = kRomListColumns,
       .rowCount = static_cast<int>(rows.size()),
       .cursor = selected != rows.end() ? static_cast<int>(selected - rows.begin()) : -1,
@@ -57,11 +56,21 @@ bool ShortcutButton(const char* label) {
 }
 
 void DrawButtons() {
-  ImGui::BeginGroup();
-  if (ShortcutButton("Set Active")) Options_SetActiveRomImage(g_selectedId);
   if (ShortcutButton("Add")) g_chooser.Open();
+  ImGui::SameLine();
+  if (ShortcutButton("Set Active")) Options_SetActiveRomImage(g_selectedId);
+  ImGui::SameLine();
   if (ShortcutButton("Delete")) g_romImageList.Remove(g_selectedId);
-  ImGui::EndGroup();
+}
+
+void DrawHint() {
+  const std::optional<RomImageKind> kind = g_romImageList.GetKind(g_selectedId);
+  if (!kind) return;
+  ImGui::SameLine(0, kMargin);
+  ImGui::SetCursorPosY(ImGui::GetCursorPosY() + ImGui::GetStyle().FramePadding.y);
+  Widget_Text(kind == RomImageKind::Tos ? "Set Active loads this TOS and resets the machine."
+                                        : "A cartridge goes in or out when Orvel next starts.",
+              kColorDimText);
 }
 
 }  // namespace
@@ -72,8 +81,8 @@ void RomListPane_Draw(const Area& area) {
   {
     const AreaScope section = AreaScope::Section("ROM Images :", area);
     DrawList();
-    ImGui::SameLine(0, kButtonGap);
     DrawButtons();
+    DrawHint();
   }
   Options_AddRomImages(g_chooser.Draw("Add TOS or cartridge images"));
 }
