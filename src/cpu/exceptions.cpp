@@ -60,7 +60,7 @@ Next Cpu_RefuseOpcode(Core core, Vector vector) {
 }
 
 void Cpu_TakeInterrupt() {
-  const int level = std::bit_width(g_cpu.interrupts[0]) - 1;
+  const int level = std::bit_width(g_cpu.interrupts[0] / 2u);  // the highest one requested
   g_cpu.interrupts[0] &= ~(1 << level);
 
   Core core = Core::Saved();

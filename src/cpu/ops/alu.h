@@ -16,7 +16,7 @@ CPU_INLINE T Add(T d, T s) {
   std::make_signed_t<T> signedResult;
   g_flags.x = g_flags.c = __builtin_add_overflow(d, s, &result);
   g_flags.v = __builtin_add_overflow(Signed(d), Signed(s), &signedResult);
-  g_flags.nz = signedResult;
+  g_flags.nz = Signed(signedResult);
   return result;
 }
 
@@ -26,7 +26,7 @@ CPU_INLINE T Compare(T d, T s) {
   std::make_signed_t<T> difference;
   g_flags.c = d < s;
   g_flags.v = __builtin_sub_overflow(Signed(d), Signed(s), &difference);
-  g_flags.nz = difference;
+  g_flags.nz = Signed(difference);
   return difference;
 }
 
