@@ -1,0 +1,123 @@
+#include <algorithm>
+#include <map>
+#include <string_view>
+
+#include "window/driver.h"
+
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000;
+constexpr uint32_t kHighlight = 0x32323F;
+
+// A run of 8x16 character cells in the pane whose first cell is at (x, y).
+constexpr Area Cells(int x, int y, int column, int row, int count) {
+  return {x + column * 8, y + row * 16, count * 8, 16};
+}
+constexpr Area RegisterCells(int column, int row) { return Cells(16, 98, column, row, 8); }
+constexpr Area CodeCells(int column, int row, int count) {
+  return Cells(16, 314, column, row, count);
+}
+constexpr Area MemoryCells(int column, int row, int count) {
+  return Cells(456, 314, column, row, count);
+}
+
+constexpr Area kD0 = RegisterCells(3, 0);
+constexpr Area kPc = RegisterCells(16, 9);
+constexpr Area kCycle = RegisterCells(16, 10);
+constexpr Area kFirstBreakpoint = Cells(456, 98, 0, 0, 6);
+constexpr Area kTimerBBox = {552, 123, 15, 15};
+
+class Debugger : public WindowTest {
+ protected:
+  void ClickOn(const Area& area) { Click(area.x + area.width / 2, area.y + area.height / 2); }
+
+  void Answer(const std::string& key, const std::string& number) {
+    Keys(key);
+    Type(number);
+    Keys("Return");
+  }
+
+  // Types the sixteen digits into a row of the memory pane, and keeps their looks.
+  void LearnDigits() {
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    ClickOn(MemoryCells(8, 8, 2));
+    WaitForChange(MemoryCells(33, 9, 1), [&] { Type(std::string(kDigits) + "41"); });
+    for (int i = 0; i < 16; ++i) {
+      digits_[kDigits[i]] = Screen(MemoryCells(8 + i / 2 * 3 + i % 2, 8, 1));
+    }
+  }
+
+  // The page's fixed text, if it is hexadecimal digits on black.
+  std::string Read(const Area& area) const {
+    const Picture line = Screen(area);
+    std::string text;
+    for (int x = 0; x < line.width; x += 8) {
+      const Picture cell = line.Crop({x, 0, 8, 16});
+      const auto found = std::ranges::find(digits_, cell, &Digits::value_type::second);
+      text += found == digits_.end() ? '?' : found->first;
+    }
+    return text;
+  }
+
+  void WaitFor(const Area& area, const std::string& text) {
+    WaitUntil(text, [&] { return Read({area.x, area.y, 8 * int(text.size()), 16}) == text; });
+  }
+
+  void WaitForColor(const Area& area, uint32_t color) {
+    WaitUntil("a mark on a line", [&] { return Screen(area).Count(color) > 0; });
+  }
+
+ private:
+  using Digits = std::map<char, Picture>;
+  Digits digits_;
+};
+
+TEST_F(Debugger, StopsStepsEditsAndBreaks) {
+  WriteSettings(SettingsWithRom(ORVEL_GUEST_FOLDER "/debuggee.rom"));
+  Start();
+  Press(MenuButton::Debugger);
+  WaitForTab(Tab::Debugger);
+  LearnDigits();
+  RunMachine();
+  StopMachine();
+
+  // To the last cycles of a frame, and a step across its end while the sound stands still.
+  Answer("t", "40064");
+  WaitFor(kCycle, "000272");
+  Keys("F6");
+  WaitFor(kCycle, "000000");
+
+  // A breakpoint, and the three kinds of step.
+  Answer("g", "fc0100");
+  ClickOn(CodeCells(0, 1, 6));
+  WaitFor(kFirstBreakpoint, "FC0102");
+  WaitForColor(CodeCells(6, 1, 2), kRed);
+  const std::string cycleBefore = Read(kCycle);
+  Keys("F5");
+  WaitUntil("the breakpoint", [&] {
+    const std::string cycle = Read(kCycle);
+    return cycle != cycleBefore && cycle.find('?') == std::string::npos;
+  });
+  WaitFor(kPc, "00FC0102");
+  WaitForColor(CodeCells(40, 1, 1), kHighlight);
+  Keys("F6");
+  WaitFor(kPc, "00FC0104");
+  Keys("F7");
+  WaitFor(kPc, "00FC0108");
+  WaitFor(kD0, "00000005");
+  Keys("F8");
+  WaitFor(kPc, "00FC010A");
+
+  ClickOn(kTimerBBox);
+  Keys("F5");
+  WaitFor(kPc, "00FC0300");
+
+  // Typing over code: "dc.w    $ABCD".
+  Answer("m", "4000");
+  Answer("g", "4000");
+  Keys("ctrl+Tab");
+  Type("abcd");
+  WaitFor(CodeCells(17, 0, 4), "ABCD");
+}
+
+}  // namespace
