@@ -71,4 +71,17 @@ TEST(RecorderPage, AWavFileThatCannotBeCreatedIsReportedAtOnce) {
   EXPECT_FALSE(g_soundRecorder);
 }
 
+TEST(RecorderPage, ARecordingThatFailedWhileTheMachineRanIsReportedOnOpening) {
+  const ScratchFolder folder;
+  MakeFolders();
+  RecorderPage_ToggleSound();
+  {
+    const FullDisk full(1000);
+    g_soundRecorder->Update(std::vector<int16_t>(44100));
+  }
+  RecorderPage_ResetStatus();
+  EXPECT_EQ(g_recorderStatus.sound.text, "ERROR: Unable to create sound/song_000.wav !");
+  EXPECT_FALSE(g_soundRecording);
+}
+
 }  // namespace

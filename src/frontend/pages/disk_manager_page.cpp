@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr Area kTreeArea = {kMargin, kMargin, 244, 378};
-constexpr Area kImagesArea = {276, kMargin, 508, 252};
-constexpr Area kSelectedCard = {276, 280, 508, 114};
-constexpr Area kDriveACard = {kMargin, 406, 376, 114};
-constexpr Area kDriveBCard = {408, 406, 376, 114};
+constexpr PageArea kTreeArea = {kMargin, kMargin, 244, 378};
+constexpr PageArea kImagesArea = {276, kMargin, 508, 252};
+constexpr PageArea kSelectedCard = {276, 280, 508, 114};
+constexpr PageArea kDriveACard = {kMargin, 406, 376, 114};
+constexpr PageArea kDriveBCard = {408, 406, 376, 114};
 
 constexpr ListColumn kTreeColumns[] = {{nullptr}};
 constexpr ListColumn kImageColumns[] = {{"Filename"}, {"Format", 100}};

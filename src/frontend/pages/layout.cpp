@@ -8,7 +8,7 @@ const ImVec2 kCardPadding(12, 10);
 constexpr float kCardRounding = 6;
 const ImVec2 kBoxPadding(1, 1);
 
-void BeginArea(const char* id, const Area& area, ImU32 background, bool border) {
+void BeginArea(const char* id, const PageArea& area, ImU32 background, bool border) {
   ImGui::SetCursorPos(ImVec2(area.x, area.y));
   ImGui::PushStyleColor(ImGuiCol_ChildBg, background);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, kCardPadding);  // applies only with a border
@@ -21,13 +21,13 @@ void BeginArea(const char* id, const Area& area, ImU32 background, bool border) 
 
 }  // namespace
 
-AreaScope AreaScope::Section(const char* title, const Area& area, ImU32 titleColor) {
+AreaScope AreaScope::Section(const char* title, const PageArea& area, ImU32 titleColor) {
   BeginArea(title, area, IM_COL32_BLACK_TRANS, /*border=*/false);
   Theme_SectionHeading(title, titleColor);
   return {};
 }
 
-AreaScope AreaScope::Card(const char* id, const Area& area) {
+AreaScope AreaScope::Card(const char* id, const PageArea& area) {
   BeginArea(id, area, kColorPanel, /*border=*/true);
   return {};
 }

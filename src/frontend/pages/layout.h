@@ -9,7 +9,7 @@ inline constexpr float kContentWidth = kPageWidth - 2 * kMargin;
 inline constexpr float kContentBottom = kPageHeight - kMargin;
 inline constexpr float kButtonHeight = 28;
 
-struct Area {
+struct PageArea {
   float x;
   float y;
   float width;
@@ -20,9 +20,9 @@ struct Area {
 class AreaScope {
  public:
   // Under a heading, straight on the page.
-  static AreaScope Section(const char* title, const Area& area, ImU32 titleColor = kColorText);
+  static AreaScope Section(const char* title, const PageArea& area, ImU32 titleColor = kColorText);
   // On a raised, padded card.
-  static AreaScope Card(const char* id, const Area& area);
+  static AreaScope Card(const char* id, const PageArea& area);
 
   ~AreaScope() { ImGui::EndChild(); }
   AreaScope(const AreaScope&) = delete;

@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr Area kGraphicArea = {kMargin, kMargin, 264, 276};
-constexpr Area kEmulationArea = {304, kMargin, 264, 276};
-constexpr Area kSoundArea = {592, kMargin, 192, 276};
-constexpr Area kRomListArea = {kMargin, 302, kContentWidth, kContentBottom - 302};
+constexpr PageArea kGraphicArea = {kMargin, kMargin, 264, 276};
+constexpr PageArea kEmulationArea = {304, kMargin, 264, 276};
+constexpr PageArea kSoundArea = {592, kMargin, 192, 276};
+constexpr PageArea kRomListArea = {kMargin, 302, kContentWidth, kContentBottom - 302};
 
 constexpr float kSecondColumn = 138;
 constexpr float kDropDownWidth = 126;

@@ -9,7 +9,7 @@ extern bool g_recordWav;      // else YM
 extern bool g_waitYmWrite;
 
 extern bool g_soundRecording;
-extern bool g_movieRecording;  // there is no movie recorder yet, and its button is disabled
+extern bool g_movieRecording;  // its button is disabled: no movie is ever written
 
 struct StatusLine {
   std::string text;

@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr Area kPreviewArea = {kMargin, kMargin, 464, 374};
-constexpr Area kScreenshotArea = {504, kMargin, 280, 112};
-constexpr Area kMovieArea = {504, 140, 280, 112};
-constexpr Area kSoundArea = {504, 264, 280, 126};
-constexpr Area kStatusArea = {kMargin, 406, 464, kContentBottom - 406};
-constexpr Area kHelpCard = {504, 406, 280, kContentBottom - 406};
+constexpr PageArea kPreviewArea = {kMargin, kMargin, 464, 374};
+constexpr PageArea kScreenshotArea = {504, kMargin, 280, 112};
+constexpr PageArea kMovieArea = {504, 140, 280, 112};
+constexpr PageArea kSoundArea = {504, 264, 280, 126};
+constexpr PageArea kStatusArea = {kMargin, 406, 464, kContentBottom - 406};
+constexpr PageArea kHelpCard = {504, 406, 280, kContentBottom - 406};
 
 constexpr float kFirstChoiceX = 130;
 constexpr float kSecondChoiceX = 206;

@@ -77,7 +77,7 @@ void DrawHint() {
 
 void RomListPane_Open() { g_selectedId = RomImageList::kNoImage; }
 
-void RomListPane_Draw(const Area& area) {
+void RomListPane_Draw(const PageArea& area) {
   {
     const AreaScope section = AreaScope::Section("ROM Images :", area);
     DrawList();

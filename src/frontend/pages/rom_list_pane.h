@@ -4,4 +4,4 @@
 #include "frontend/pages/layout.h"
 
 void RomListPane_Open();
-void RomListPane_Draw(const Area& area);
+void RomListPane_Draw(const PageArea& area);

@@ -1,0 +1,129 @@
+#include <gmock/gmock.h>
+
+#include <string_view>
+
+#include "common/byte_order.h"
+#include "window/driver.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+constexpr std::string_view kGreeting = "Hello from the archive";
+constexpr size_t kGreetingOffset = 0x40;  // where the test card finds it on a disk
+
+constexpr uint32_t kSelectionColor = 0x36468C;
+constexpr uint32_t kValueColor = 0xF0F2FF;
+constexpr Area kGeometryValues = {628, 390, 30, 56};
+constexpr Area kPreview = {48, 130, 400, 300};
+
+constexpr int RowY(int firstRowY, int row) { return firstRowY + 21 * row; }
+constexpr int TreeY(int row) { return RowY(117, row); }
+constexpr int ImageY(int row) { return RowY(138, row); }
+constexpr int ChooserY(int row) { return RowY(188, row); }
+constexpr int RomY(int row) { return RowY(424, row); }
+
+// A new user's first session, and the start of the next.
+class Pages : public WindowTest {
+ protected:
+  void MakeFiles() {
+    const std::filesystem::path build = std::filesystem::path(ORVEL_PROGRAM).parent_path();
+    Bytes disk = ReadFile(build / "OrvelDefault.ST");
+    std::ranges::copy(kGreeting, disk.begin() + kGreetingOffset);
+    WriteFile("GAME.ST", disk);
+    RunCommand("mkdir games roms && zip -qm games/set.zip GAME.ST && touch roms/notes.txt");
+    WriteFile("roms/cartridge.stc", Bytes{0xAB, 0xCD, 0xEF, 0x42});
+    WriteFile("roms/tos.img", ReadFile(build / "OrvelDefault.ROM"));
+    WriteFile("OrvelDefault.ROM", Bytes{});  // so that only the user's ROM can run
+  }
+
+  void ChooseRom() {
+    Press(MenuButton::Options);
+    Click(64, 570);  // Add
+    Type("~/roms");
+    Keys("Return");
+    Click(300, ChooserY(0));
+    Xdotool("keydown shift");
+    Click(300, ChooserY(2));
+    Xdotool("keyup shift");
+    Click(532, 528);  // Open
+    Click(100, RomY(0));
+    Click(272, 570);  // Delete: the cartridge
+    Click(100, RomY(0));
+    Keys("alt+s");  // Set Active
+  }
+
+  void ChangeOptions() {
+    Click(450, 136);  // STE
+    Click(519, 187);  // 4MB
+    Click(450, 291);  // Ultra Fast
+    Click(600, 159);  // STE DAC, which the STE has just enabled
+    Click(241, 193);  // more frame skip, which is disabled
+  }
+
+  void InsertDiskFromArchive() {
+    Press(MenuButton::DiskManager);
+    Click(32, TreeY(0));   // expand Home
+    Click(46, TreeY(1));   // expand games
+    Click(150, TreeY(2));  // set.zip
+    Click(400, ImageY(0));
+    WaitUntil("the geometry", [&] { return Screen(kGeometryValues).Count(kValueColor) > 0; });
+    Click(168, 560);  // Insert
+  }
+
+  void RunUntilTheDiskIsRead() {
+    RunMachine();
+    WaitForCard(&TestCard::disk, std::string(kGreeting));
+  }
+
+  void SaveScreenshot() {
+    WaitUntil("the preview", [&] { return Screen(kPreview).ColorCount() > 16; });
+    Click(644, 143);  // Save Screenshot
+  }
+
+  void ExpectCompleteFiles() {
+    EXPECT_EQ(RunCommand("identify -format '%m %wx%h' shot/Orvel_000.gif"), "GIF 400x300");
+    const Bytes wav = ReadFile("sound/song_000.wav");
+    ASSERT_GT(wav.size(), 44u);
+    EXPECT_EQ(ReadLe32(wav, 40), wav.size() - 44);
+  }
+
+  void ExpectSettingsKept() {
+    const std::string home = folder();
+    for (const std::string& line : {"ROM0 = " + home + "/roms/tos.img",
+                                    "DriveA = " + home + "/games/set.zip/GAME.ST",
+                                    {"Count = 1"},
+                                    {"Machine = 1"},
+                                    {"RAMSize = 3"},
+                                    {"FastDisk = 1"},
+                                    {"bDACSound = 0"},
+                                    {"FrameSkip = 0"}}) {
+      EXPECT_THAT(ReadSettings(), HasSubstr(line));
+    }
+  }
+};
+
+TEST_F(Pages, FromAnEmptyListToARecordedGameAndBack) {
+  MakeFiles();
+  Start();
+  ChooseRom();
+  ChangeOptions();
+  InsertDiskFromArchive();
+  Press(MenuButton::Recorder);
+  Click(644, 414);  // Start Recording
+  RunUntilTheDiskIsRead();
+  StopMachine();
+  SaveScreenshot();
+  Quit();
+  ExpectCompleteFiles();
+  ExpectSettingsKept();
+
+  Start();
+  WaitUntil("the archive", [&] { return Screen().At(240, TreeY(2)) == kSelectionColor; });
+  RunUntilTheDiskIsRead();
+  Keys("F12");
+  Quit();
+  ExpectSettingsKept();
+}
+
+}  // namespace
