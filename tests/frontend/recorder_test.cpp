@@ -5,6 +5,7 @@
 #include "recorders/screenshot.h"
 #include "recorders/sound_recorder.h"
 #include "support/files.h"
+#include "support/full_disk.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
 #include "platform/settings_store.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <fstream>
 
 #include "support/files.h"
+#include "support/full_disk.h"
 
 namespace {
 
@@ -56,16 +55,10 @@ TEST(RegKey, OnlyAWholeNumberOf32BitsIsANumber) {
 TEST(RegKey, AFailedWriteLeavesTheOldFileAndNothingElse) {
   const ScratchFolder folder;
   ASSERT_TRUE(Store("settings.ini", "old"));
-
-  rlimit limit{};
-  getrlimit(RLIMIT_FSIZE, &limit);
-  const rlimit diskFull{8, limit.rlim_max};
-  std::signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &diskFull);
-  const bool stored = Store("settings.ini", "new");
-  setrlimit(RLIMIT_FSIZE, &limit);
-
-  EXPECT_FALSE(stored);
+  {
+    const FullDisk full(8);
+    EXPECT_FALSE(Store("settings.ini", "new"));
+  }
   EXPECT_EQ(Stored("settings.ini"), "old");
   EXPECT_EQ(RunCommand("ls"), "settings.ini\n");
 }

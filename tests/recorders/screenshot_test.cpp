@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "recorders/full_disk.h"
 #include "support/files.h"
+#include "support/full_disk.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "common/byte_order.h"
 #include "hardware/psg.h"
 #include "hardware/sound_mix.h"
-#include "recorders/full_disk.h"
 #include "status/screen_messages.h"
 #include "support/files.h"
+#include "support/full_disk.h"
 
 namespace {
 
