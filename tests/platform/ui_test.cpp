@@ -1,0 +1,81 @@
+#include "platform/ui.h"
+
+#include <string>
+
+#include "platform/message_box.h"
+#include "platform/theme.h"
+#include "platform/unseen_window.h"
+
+namespace {
+
+class Ui : public UnseenWindow {
+ protected:
+  Ui() {
+    Ui_Create(800, 600);
+    Ui_SetShown(true);
+  }
+  ~Ui() override { Ui_Destroy(); }
+
+  // Runs a page with two buttons, which notes all it gets, until the events are used up.
+  std::string Serve() {
+    do {
+      Ui_Update([this] { DrawPage(); });
+      Window_PumpEvents();
+    } while (Ui_TimeToRedraw().count() < 100);
+    return std::exchange(notes_, {});
+  }
+
+  void DrawPage() {
+    ++frames_;
+    ImGui::SetNextWindowPos({0, 0});
+    ImGui::SetNextWindowSize({800, 600});
+    ImGui::Begin("Page", nullptr, ImGuiWindowFlags_NoDecoration);
+    if (ImGui::Button("Note", {100, 100})) notes_ += '+';
+    if (ImGui::Button("Ask", {100, 100})) notes_ += MessageBox_Ask("Test", "Well?") ? 'y' : 'n';
+    if (const auto press = Ui_KeyPress()) {
+      notes_ += press->key == Key::Tab && press->ctrl ? '^' : static_cast<char>(press->key);
+    }
+    ImGui::End();
+  }
+
+  std::string notes_;
+  int frames_ = 0;
+};
+
+TEST_F(Ui, ABurstArrivesInOrderAndABoxInsideThePageTakesItsOwnKeys) {
+  Serve();
+  Tap(SDL_SCANCODE_G);
+  Tap(SDL_SCANCODE_G);
+  Click(50, 50);
+  Click(50, 50);
+  Click(50, 150);
+  Tap(SDL_SCANCODE_X);
+  Tap(SDL_SCANCODE_Y);
+  Tap(SDL_SCANCODE_TAB, KMOD_LCTRL);
+  Click(50, 150);
+  Tap(SDL_SCANCODE_ESCAPE);
+  Tap(SDL_SCANCODE_7);
+  EXPECT_EQ(Serve(), "GG++y^n7");
+}
+
+TEST_F(Ui, NothingIsRedrawnUnlessAskedFor) {
+  Serve();
+  frames_ = 0;
+  Serve();
+  EXPECT_EQ(frames_, 0);
+  Ui_RequestRedraw(std::chrono::milliseconds(1));
+  Serve();
+  EXPECT_GT(frames_, 0);
+}
+
+TEST_F(Ui, FontsCoverFileNamesAndKeepToTheGrid) {
+  for (const char16_t letter : std::u16string(u"éŐßΩжЇ")) {
+    EXPECT_NE(Theme_Font(Font::Body)->FindGlyphNoFallback(letter), nullptr) << int{letter};
+  }
+  const ImFont& fixed = *Theme_Font(Font::Fixed);
+  const ImVec2 size = fixed.CalcTextSizeA(fixed.FontSize, 1000, 0, "iW. é\n0");
+  EXPECT_EQ(size.x, 5 * kCellWidth);
+  EXPECT_EQ(size.y, 2 * kCellHeight);
+}
+
+}  // namespace
