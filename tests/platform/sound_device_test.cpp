@@ -33,7 +33,8 @@ TEST(SoundDevice, PlaysAWrappedBlockOnceAndThenFallsSilent) {
   for (size_t at = 0; at < output.size(); at += 2) {
     if (ReadLe16(output, at) != 0) heard.push_back(ReadLe16(output, at));
   }
-  std::rotate(block.begin(), block.begin() + 596, block.end());  // playing began at the ring's start
+  std::rotate(block.begin(), block.begin() + 596,
+              block.end());  // playing began at the ring's start
   EXPECT_EQ(heard, block);
 }
 
