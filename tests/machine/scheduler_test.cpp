@@ -106,6 +106,23 @@ TEST_F(SchedulerTest, BudgetRunsToTheNextEventThatMatters) {
   EXPECT_EQ(g_cpu.frameCycle, 12);
 }
 
+TEST_F(SchedulerTest, BudgetFollowsEveryChangeToATimer) {
+  struct Case {
+    uint32_t address;
+    uint8_t data;
+    int32_t budget;
+  };
+  Write({{kTadr, 10}, {kTcdr, 20}});
+  TakeMfpRequest(100);
+  for (const Case& c : std::vector<Case>{
+           {kTcdcr, 0x10, 264}, {kTacr, 1, 132}, {kTcdr, 5, 68}, {kTcdcr, 0, 132}}) {
+    Write({{c.address, c.data}});
+    EXPECT_EQ(Sched_Step(), c.budget);
+  }
+  g_cpu.resetHandler();
+  EXPECT_EQ(Sched_Step(), 332);
+}
+
 TEST_F(SchedulerTest, SecondChannelWaitsUntilTheFirstIsOutOfService) {
   Write({{kVr, 0x48}});
   StartTwoTimers();
