@@ -63,7 +63,7 @@ bool OpenDevices(const HostDevices& devices) {
 
 void PowerOn() {
   g_frameEndHook = FrameEnd_Run;
-  Machine_PowerOn();
+  Emu_Reset(/*cold=*/true);
   Emu_SetRunMode(RunMode::Stopped);
   for (int slot = kFloppyMessageSlot; slot <= kProfileMessageSlot; ++slot) {
     g_screenMessages.Add("", kNoExpiry, /*blink=*/false);

@@ -55,8 +55,8 @@ constexpr uint64_t kMfpClockHz = 2457600;
 
 constexpr int32_t kStoppedExpiry = -1;
 
-// A timer that is faster than the CPU falls behind for ever; this far is as good as any further.
-constexpr int32_t kEarliestExpiry = -(1 << 30);
+// A timer that is faster than the CPU's instructions would fall behind without limit.
+constexpr int32_t kEarliestExpiry = -kCyclesPerFrame;
 
 // The registers that read back as they were written, by offset.
 std::array<uint8_t, kUdr + 1> g_stored{};

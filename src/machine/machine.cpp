@@ -39,8 +39,6 @@ void Machine_SetRamSize(uint32_t index) {
   MemoryMap_SetRamSize(g_ramSize);
 }
 
-void Machine_PowerOn() { Emu_Reset(/*cold=*/true); }
-
 void Emu_Reset(bool cold) {
   if (cold) std::fill(g_ramBase + kResetVectorsSize, g_ramBase + kMaxRamSize, 0);
   Cpu_Reset();

@@ -16,9 +16,6 @@ void Machine_Shutdown();
 // Fits the RAM of a size index. Nothing is reset.
 void Machine_SetRamSize(uint32_t index);
 
-// The first reset, once the ROM is loaded.
-void Machine_PowerOn();
-
 // Resets the CPU and the chips, and when cold clears the RAM. The frame in progress goes on.
 void Emu_Reset(bool cold);
 

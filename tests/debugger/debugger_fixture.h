@@ -30,7 +30,7 @@ class DebuggerFixture : public testing::Test {
     ASSERT_TRUE(Machine_Init());
     Machine_SetRamSize(0);
     Poke(0, {0, kStack, 0, kCode});
-    Machine_PowerOn();
+    Emu_Reset(/*cold=*/true);
   }
 
   void TearDown() override { Machine_Shutdown(); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "hardware/chip_page.h"
+#include "hardware/timing.h"
 
 namespace {
 
@@ -115,11 +116,11 @@ TEST(Mfp, TimerBStartsCountingLinesWhenItsChannelIsEnabled) {
   EXPECT_EQ(kMfp.Byte(kTbdr), 7);
 }
 
-TEST(Mfp, TimerThatNeverCatchesUpStaysOverdue) {
+TEST(Mfp, TimerFallsNoMoreThanAFrameBehind) {
   Mfp_Reset();
   kMfp.SetByte(kTacr, 1);
-  for (int frame = 0; frame < 20000; ++frame) Mfp_EndFrame();
-  EXPECT_LT(g_mfpTimers[kTimerA].expiry, 0);
+  for (int frame = 0; frame < 3; ++frame) Mfp_EndFrame();
+  EXPECT_EQ(g_mfpTimers[kTimerA].expiry, -kCyclesPerFrame);
 }
 
 }  // namespace
