@@ -12,7 +12,11 @@ bool g_dmaDisabled = false;
 
 namespace {
 
+// A thousand times what a real hard disk could deliver in a frame, and more.
+constexpr int32_t kMaxHardDiskBytesPerFrame = 16 * kMaxRamSize;
+
 std::optional<uint32_t> g_pendingDmaAddress;
+int32_t g_hardDiskBytesLeft = kMaxHardDiskBytesPerFrame;
 
 // Where a transfer of `length` bytes stops: what would pass the end of RAM is lost.
 uint32_t WindowEnd(uint32_t length) { return std::min(g_dmaAddress + length, g_ramSize); }
@@ -36,5 +40,9 @@ void Dma_PublishAddress() { Dma_SetAddress(g_pendingDmaAddress.value_or(g_dmaAdd
 
 void Dma_StoreHardDiskSectors() {
   const uint32_t end = WindowEnd(g_dmaSectorCount * kSectorSize);
-  if (g_dmaAddress < end) std::fill(g_ramBase + g_dmaAddress, g_ramBase + end, 0);
+  if (g_dmaAddress >= end || g_hardDiskBytesLeft <= 0) return;
+  std::fill(g_ramBase + g_dmaAddress, g_ramBase + end, 0);
+  g_hardDiskBytesLeft -= end - g_dmaAddress;
 }
+
+void Dma_BeginFrame() { g_hardDiskBytesLeft = kMaxHardDiskBytesPerFrame; }

@@ -21,3 +21,6 @@ void Dma_PublishAddress();
 
 // With no hard disk on the bus, a transfer from it brings g_dmaSectorCount sectors of zeros.
 void Dma_StoreHardDiskSectors();
+
+// Renews the allowance of bytes that keeps a flood of those transfers from freezing the host.
+void Dma_BeginFrame();

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "cpu/cpu_core.h"
+#include "floppy/dma.h"
 #include "floppy/fdc.h"
 #include "hardware/acia.h"
 #include "hardware/blitter.h"
@@ -220,6 +221,7 @@ void RebaseTimes() {
 void BeginFrame() {
   Video_BeginFrame();
   Blitter_BeginFrame();
+  Dma_BeginFrame();
   const uint32_t screen = g_videoCounter & kRamAddressMask;
   Video_TakeSnapshot(screen);
   MemoryMap_MoveScreen(screen);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cpu/cpu_core.h"
+#include "floppy/dma.h"
 #include "hardware/mfp.h"
 #include "hardware/shifter.h"
 #include "hardware/timing.h"
@@ -114,8 +115,8 @@ TEST_F(SchedulerTest, BudgetFollowsEveryChangeToATimer) {
   };
   Write({{kTadr, 10}, {kTcdr, 20}});
   TakeMfpRequest(100);
-  for (const Case& c : std::vector<Case>{
-           {kTcdcr, 0x10, 264}, {kTacr, 1, 132}, {kTcdr, 5, 68}, {kTcdcr, 0, 132}}) {
+  for (const Case& c :
+       std::vector<Case>{{kTcdcr, 0x10, 264}, {kTacr, 1, 132}, {kTcdr, 5, 68}, {kTcdcr, 0, 132}}) {
     Write({{c.address, c.data}});
     EXPECT_EQ(Sched_Step(), c.budget);
   }
@@ -149,6 +150,20 @@ TEST_F(SchedulerTest, MaskedChannelIsLatchedButCpuMaskSevenLosesIt) {
   EXPECT_EQ(TakeMfpRequest(6664), 0x4D);
   EXPECT_EQ(TakeMfpRequest(6668), 0x45);
   EXPECT_EQ(g_mfpRegs.inService, 0);
+}
+
+TEST_F(SchedulerTest, FloodOfDmaIsCutOffUntilTheNextFrame) {
+  g_dmaAddress = 0x1000;
+  g_dmaSectorCount = 0xFFFF;
+  const auto transfer = [] {
+    PokeWord(0x1000, 1);
+    Dma_StoreHardDiskSectors();
+    return PeekWord(0x1000) == 0;
+  };
+  for (int i = 0; i < 100; ++i) transfer();
+  EXPECT_FALSE(transfer());
+  RunFrame();
+  EXPECT_TRUE(transfer());
 }
 
 TEST_F(SchedulerTest, WritesOfAFrameThatIsNotDrawnOrMixedStillTakeEffect) {
