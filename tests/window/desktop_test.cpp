@@ -18,7 +18,7 @@ class Desktop : public WindowTest {
  protected:
   void RunTestCard() {
     RunMachine();
-    WaitForCard(&TestCard::disk, kDefaultDiskLine);
+    WaitForCard(&CardReadings::disk, kDefaultDiskLine);
   }
 
   // A box dims everything behind it.
@@ -33,16 +33,16 @@ TEST_F(Desktop, MouseAndKeysReachTheTestCardUntilF12) {
   RunTestCard();
 
   Xdotool("mousemove_relative -- -130 20");  // more than one of the guest's packets holds
-  WaitForCard(&TestCard::pointer, "030,120");
+  WaitForCard(&CardReadings::pointer, "030,120");
   Xdotool("mousedown 3");
-  WaitForCard(&TestCard::buttons, "- R");
+  WaitForCard(&CardReadings::buttons, "- R");
   Xdotool("mouseup 3 key --delay 0 z a");  // in the other order by their codes
-  WaitForCard(&TestCard::lastKey, "$1E");
-  WaitForCard(&TestCard::buttons, "- -");
+  WaitForCard(&CardReadings::lastKey, "$1E");
+  WaitForCard(&CardReadings::buttons, "- -");
 
   Xdotool("key --delay 0 F11");
-  WaitForCard(&TestCard::pointer, "160,100");
-  WaitForCard(&TestCard::lastKey, "$00");
+  WaitForCard(&CardReadings::pointer, "160,100");
+  WaitForCard(&CardReadings::lastKey, "$00");
 
   Xdotool("key --delay 0 F11 F12");
   WaitForTab(Tab::DiskManager);
@@ -87,7 +87,7 @@ TEST_F(Desktop, ASecondInstanceIsRefusedAndTheFirstWaitsForTheFocus) {
 
   Click(400, 500);
   Keys("b");
-  WaitForCard(&TestCard::lastKey, "$30");
+  WaitForCard(&CardReadings::lastKey, "$30");
 }
 
 TEST_F(Desktop, RunIsRefusedWithoutATos) {
@@ -152,7 +152,7 @@ TEST_F(WideDesktop, FullScreenMagnifiesThePictureAndTheMouseAlike) {
   };
   WaitUntil("the pages", [&] { return window().At(400, 30) != 0; });
   Click(200 + 2 * 684, 2 * 32);  // Run
-  WaitUntil("the test card", [&] { return TestCard(window()).disk == kDefaultDiskLine; });
+  WaitUntil("the test card", [&] { return ReadTestCard(window()).disk == kDefaultDiskLine; });
   EXPECT_EQ(Screen({0, 0, 200, 1200}).Count(0), 200 * 1200);
 }
 

@@ -44,6 +44,14 @@ bool HasTabMark(const Picture& screen, int tab) {
 
 }  // namespace
 
+// The ST's pixels are 2x2 in the window, inside a border.
+CardReadings ReadTestCard(const Picture& window) {
+  return ReadTestCard([&](int x, int y) {
+    const uint32_t color = window.At(80 + 2 * x, 100 + 2 * y);
+    return (color >> 16) > 0xC0 && (color & 0xFF) < 0x80;
+  });
+}
+
 void WindowTest::StartDesktop(int width, int height) {
   fs::create_directory(".desktop");
   server_ = std::make_unique<Process>(
@@ -160,8 +168,8 @@ void WindowTest::WaitForOutput(Process& process, const std::string& text) {
   WaitUntil(text, [&] { return process.Output().find(text) != std::string::npos; });
 }
 
-void WindowTest::WaitForCard(std::string TestCard::*reading, const std::string& text) {
-  WaitUntil(text + " on the test card", [&] { return TestCard(Screen()).*reading == text; });
+void WindowTest::WaitForCard(std::string CardReadings::*reading, const std::string& text) {
+  WaitUntil(text + " on the test card", [&] { return ReadTestCard(Screen()).*reading == text; });
 }
 
 Picture WindowTest::WaitForChange(const Area& area, const std::function<void()>& action) {

@@ -15,11 +15,14 @@
 
 #include "frontend/menu_bar.h"
 #include "support/files.h"
+#include "support/test_card.h"
 #include "window/picture.h"
 #include "window/process.h"
-#include "window/test_card.h"
 
 inline constexpr Area kWholeWindow = {0, 0, 800, 600};
+
+// From a picture of the whole window.
+CardReadings ReadTestCard(const Picture& window);
 
 class WindowTest : public testing::Test {
  protected:
@@ -62,7 +65,7 @@ class WindowTest : public testing::Test {
   void WaitUntil(const std::string& what, const std::function<bool()>& condition);
   void WaitForTab(Tab tab);
   void WaitForOutput(Process& process, const std::string& text);  // such as a message box's
-  void WaitForCard(std::string TestCard::*reading, const std::string& text);
+  void WaitForCard(std::string CardReadings::*reading, const std::string& text);
 
   // Does `action`, waits for the area to look different, and gives its new look.
   Picture WaitForChange(const Area& area, const std::function<void()>& action);

@@ -73,7 +73,7 @@ class Pages : public WindowTest {
 
   void RunUntilTheDiskIsRead() {
     RunMachine();
-    WaitForCard(&TestCard::disk, std::string(kGreeting));
+    WaitForCard(&CardReadings::disk, std::string(kGreeting));
   }
 
   void SaveScreenshot() {
