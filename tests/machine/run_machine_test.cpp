@@ -60,6 +60,7 @@ TEST(RunMachine, SaysWhatWentWrong) {
            {"--frames 1 --input", "--input takes a path"},
            {"--fast", "unknown option --fast"},
            {"--frames 1 --rom script", "not a TOS image"},
+           {"--frames 1 --disk script", "not a disk image"},
            {"--frames 1 --input missing", "cannot read missing"},
            {"--frames 1 --input script", "script:2: expected"},
            {"--frames 1 --sound-out /dev/full", "cannot write /dev/full"},
