@@ -6,7 +6,7 @@ enum class RunMode {
   Stopped = 0,     // the menu bar and a page are shown
   Running = 3,     // a frame for each pass of the main loop
   AfterReset = 4,  // until the reset key is released
-  DebugRun = 5,    // an instruction for each pass, until the debugger wants to stop
+  DebugRun = 5,    // an instruction at a time, until the debugger wants to stop
 };
 
 extern RunMode g_runMode;       // written only by Emu_SetRunMode
