@@ -1,6 +1,7 @@
 #include "platform/file_chooser.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/user_folders.h"
 
@@ -19,7 +20,7 @@ void FileChooser::Enter(const std::filesystem::path& folder) {
   folder_ = normal;
   entries_ = Folder_List(folder_);
   std::erase_if(entries_, [](const FolderEntry& entry) { return entry.name.starts_with('.'); });
-  std::ranges::stable_partition(entries_, &FolderEntry::isFolder);
+  std::ranges::stable_sort(entries_, std::greater(), &FolderEntry::isFolder);
   selected_.resize(entries_.size());
 }
 

@@ -1,5 +1,7 @@
 #include "frontend/pages/recorder_page.h"
 
+#include <cmath>
+
 #include "frontend/pages/layout.h"
 #include "frontend/pages/recorder.h"
 #include "platform/sketch.h"
@@ -38,8 +40,8 @@ void DrawPreview() {
                                             caption.isError ? kColorError : kColorText);
   const ImVec2 room = ImGui::GetContentRegionAvail();
   Widget_Well(room);
-  ImGui::SetCursorPosX(static_cast<int>(room.x - kShotWidth) / 2);
-  ImGui::SetCursorPosY(ImGui::GetCursorPosY() + static_cast<int>(room.y - kShotHeight) / 2);
+  ImGui::SetCursorPosX(std::floor((room.x - kShotWidth) / 2));
+  ImGui::SetCursorPosY(ImGui::GetCursorPosY() + std::floor((room.y - kShotHeight) / 2));
   Ui_Image(Screenshot_Pixels(), kShotWidth, kShotHeight);
 }
 

@@ -1,6 +1,7 @@
 #include "frontend/pages/rom_list_pane.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "frontend/pages/options.h"
 #include "frontend/rom_image_list.h"
@@ -46,8 +47,8 @@ bool ShortcutButton(const char* label) {
   const bool clicked = ImGui::Button(label, ImVec2(kButtonWidth, kButtonHeight));
   const ImVec2 text = ImGui::CalcTextSize(label);
   const ImVec2 min = ImGui::GetItemRectMin();
-  const ImVec2 start(min.x + static_cast<int>(kButtonWidth - text.x) / 2,
-                     min.y + static_cast<int>(kButtonHeight + text.y) / 2 - 1);
+  const ImVec2 start(min.x + std::floor((kButtonWidth - text.x) / 2),
+                     min.y + std::floor((kButtonHeight + text.y) / 2) - 1);
   const ImVec2 end(start.x + ImGui::CalcTextSize(label, label + 1).x, start.y + 1);
   ImGui::GetWindowDrawList()->AddRectFilled(start, end, kColorText);
 
