@@ -23,7 +23,7 @@ constexpr int ImageY(int row) { return RowY(138, row); }
 constexpr int ChooserY(int row) { return RowY(188, row); }
 constexpr int RomY(int row) { return RowY(424, row); }
 
-// A new user's first session, and the start of the next.
+// A new user's first time with Orvel, and the start after it.
 class Pages : public WindowTest {
  protected:
   void MakeFiles() {
