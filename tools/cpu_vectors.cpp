@@ -31,6 +31,9 @@ constexpr std::array kFieldNames = {"d0", "d1", "d2", "d3", "d4", "d5",  "d6",  
 enum Field { kUsp = 15, kSsp, kSr, kPc };
 using Fields = std::array<uint32_t, kFieldNames.size()>;
 
+constexpr uint32_t kRamSize = kAddressMask + 1;
+constexpr uint32_t kLongestInstruction = 10;  // bytes
+
 struct State {
   Fields fields{};
   std::map<uint32_t, uint32_t> bytes;
@@ -92,7 +95,9 @@ class FlatMachine {
     std::copy_n(state.fields.begin(), kUsp, g_cpu.registers.begin());
     for (const Field which : {kUsp, kSsp}) StackPointer(which) = state.fields[which];
     for (const auto& [address, byte] : state.bytes) {
-      StoreSwapped<uint8_t>(ram_.data(), address, byte);
+      for (uint32_t at = address; at < ram_.size(); at += kRamSize) {
+        StoreSwapped<uint8_t>(ram_.data(), at, byte);
+      }
     }
   }
 
@@ -105,7 +110,8 @@ class FlatMachine {
     return fields;
   }
 
-  GuardedMemory ram_{kAddressMask + 1};
+  // The CPU fetches straight on past the last address, so the first bytes appear again there.
+  GuardedMemory ram_{kRamSize + kLongestInstruction};
   std::array<FetchRegion, 2> fetch_{FetchRegion(0, kAddressMask, ram_.data())};
   std::array<ReadRegion, 2> read_{ReadRegion(0, kAddressMask, ram_.data())};
   std::array<WriteRegion, 2> write_{WriteRegion(0, kAddressMask, ram_.data())};
