@@ -82,8 +82,9 @@ CPU_INLINE uint32_t EffectiveAddress(Core& core, unsigned reg) {
     return core.Fetch<uint32_t>();
   } else {
     uint32_t address = mode == PcDisplacement || mode == PcIndexed ? core.Pc() : g_cpu.a(reg);
-    if (mode == Displacement || mode == PcDisplacement)
+    if (mode == Displacement || mode == PcDisplacement) {
       address += SignExtend(core.Fetch<uint16_t>());
+    }
     if (mode == Indexed || mode == PcIndexed) address += Cpu_ReadIndexExtension(core);
     return address;
   }

@@ -27,15 +27,23 @@ Next Op_BranchWord(Core core, Opcode /*opcode*/) {
   return Holds(condition) ? Op_BranchWordTaken(core) : SkipDisplacement(core, 12);
 }
 
-template <Condition condition>
-Next Op_BranchShort(Core core, Opcode opcode) {
-  if (!Holds(condition)) return core.Finish(8);
-
-  // A taken branch starts with 2 cycles off the bus, which fit into those that the instruction
-  // before it spent waiting for the next multiple of 4.
-  if constexpr (condition != Condition::T) core.cyclesLeft += g_lastInstrCycles & 3;
+CPU_INLINE Next Op_BraShort(Core core, Opcode opcode) {
   core.hostPc += Signed<uint8_t>(opcode);
   return core.Finish(kTakenCycles);
+}
+
+// A taken branch starts with 2 cycles off the bus, which fit into those that the instruction
+// before it spent waiting for the next multiple of 4.
+CPU_INLINE Next Op_BccShortTaken(Core core, Opcode opcode) {
+  core.cyclesLeft += g_lastInstrCycles & 3;
+  return Op_BraShort(core, opcode);
+}
+
+template <Condition condition>
+Next Op_BranchShort(Core core, Opcode opcode) {
+  if (condition == Condition::T) return Op_BraShort(core, opcode);
+  if (!Holds(condition)) return core.Finish(8);
+  return Op_BccShortTaken(core, opcode);
 }
 
 CPU_INLINE Next CallRelative(Core core, const uint8_t* target) {
@@ -55,14 +63,17 @@ Next Op_BsrWord(Core core, Opcode /*opcode*/) {
   return CallRelative(core, base + displacement);
 }
 
-template <Condition condition>
-Next Op_Dbcc(Core core, Opcode opcode) {
-  if (Holds(condition)) return SkipDisplacement(core, 12);
-
+CPU_INLINE Next Op_DbccDecrement(Core core, Opcode opcode) {
   uint32_t& counter = g_cpu.d(RegisterField(opcode));
   const uint16_t count = counter;
   SetLowPart<uint16_t>(counter, count - 1);
   return count != 0 ? Op_BranchWordTaken(core) : SkipDisplacement(core, 14);
+}
+
+template <Condition condition>
+Next Op_Dbcc(Core core, Opcode opcode) {
+  if (Holds(condition)) return SkipDisplacement(core, 12);
+  return Op_DbccDecrement(core, opcode);
 }
 
 template <Condition condition, Mode mode>

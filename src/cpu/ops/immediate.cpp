@@ -10,8 +10,9 @@ namespace {
 constexpr int kStatusCycles = 20;
 
 constexpr int Cycles(Alu op, Size size, Mode mode) {
-  if (mode == Mode::DataRegister)
+  if (mode == Mode::DataRegister) {
     return BySize(size, 8, op == Alu::And || op == Alu::Cmp ? 14 : 16);
+  }
   return (op == Alu::Cmp ? BySize(size, 8, 12) : BySize(size, 12, 20)) + OperandTime(size, mode);
 }
 

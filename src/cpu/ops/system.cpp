@@ -1,6 +1,7 @@
 // The instructions of an operating system: traps, the status register and the privileged ones.
 
 #include <algorithm>
+#include <utility>
 
 #include "cpu/exceptions.h"
 #include "cpu/ops/families.h"
