@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "common/byte_order.h"
+
 // `offset` is the address's low byte, even for a word. A byte travels in bits 0-7; a word has its
 // even byte in bits 8-15. `cycle` is the cycle time of the access.
 using RegisterReader = uint16_t (*)(uint8_t offset, int32_t cycle);
@@ -43,8 +45,16 @@ struct IoRegisterTable {
   constexpr void MapOddByte(int offset) {
     MapByte(offset, kRead, kWrite);
     MapWord(
-        offset,
-        [](uint8_t even, int32_t cycle) -> uint16_t { return 0xFF00 | kRead(even | 1, cycle); },
-        [](uint8_t even, uint16_t data, int32_t cycle) { kWrite(even | 1, data & 0xFF, cycle); });
+        offset, [](uint8_t even, int32_t cycle) { return MakeWord(0xFF, kRead(even | 1, cycle)); },
+        [](uint8_t even, uint16_t data, int32_t cycle) { kWrite(even | 1, LowByte(data), cycle); });
+  }
+
+  // One at an even address, on the high half: a word access reads ones below it.
+  template <RegisterReader kRead, RegisterWriter kWrite>
+  constexpr void MapEvenByte(int offset) {
+    MapByte(offset, kRead, kWrite);
+    MapWord(
+        offset, [](uint8_t even, int32_t cycle) { return MakeWord(kRead(even, cycle), 0xFF); },
+        [](uint8_t even, uint16_t data, int32_t cycle) { kWrite(even, HighByte(data), cycle); });
   }
 };

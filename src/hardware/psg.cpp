@@ -27,23 +27,14 @@ void Psg_WriteData(uint8_t /*offset*/, uint16_t data, int32_t cycle) {
   g_psgWrites.Append(cycle, g_psgSelect, LowByte(data));
 }
 
-// The chip hangs on the high half of the data bus: a word access reads ones below it.
-template <RegisterReader kRead, RegisterWriter kWrite>
-constexpr void MapEvenByte(IoRegisterTable& table, int offset) {
-  table.MapByte(offset, kRead, kWrite);
-  table.MapWord(
-      offset, [](uint8_t even, int32_t cycle) { return MakeWord(kRead(even, cycle), 0xFF); },
-      [](uint8_t even, uint16_t data, int32_t cycle) { kWrite(even, HighByte(data), cycle); });
-}
-
 }  // namespace
 
 // Only one address line reaches the chip, so its two registers repeat all over the page.
 constexpr IoRegisterTable kPsgRegisters = [] {
   IoRegisterTable table;
   for (int offset = 0; offset < 256; offset += 4) {
-    MapEvenByte<Psg_ReadData, Psg_WriteSelect>(table, offset);
-    MapEvenByte<Psg_ReadSelect, Psg_WriteData>(table, offset + 2);
+    table.MapEvenByte<Psg_ReadData, Psg_WriteSelect>(offset);
+    table.MapEvenByte<Psg_ReadSelect, Psg_WriteData>(offset + 2);
   }
   return table;
 }();

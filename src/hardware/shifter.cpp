@@ -163,15 +163,6 @@ void Video_WritePaletteByte(uint8_t offset, uint16_t data, int32_t cycle) {
   Video_WritePaletteWord(even, ReadBe16(g_shifterRegs, even), cycle);
 }
 
-// An 8-bit register on the high half of the data bus.
-template <RegisterWriter kWrite>
-constexpr void MapEvenByte(IoRegisterTable& table, int offset) {
-  table.MapByte(offset, Video_ReadRegister, kWrite);
-  table.MapWord(
-      offset, [](uint8_t even, int32_t /*cycle*/) { return MakeWord(g_shifterRegs[even], 0xFF); },
-      [](uint8_t even, uint16_t data, int32_t cycle) { kWrite(even, HighByte(data), cycle); });
-}
-
 // Some instructions report all their writes at one time; the bus takes four cycles for each.
 template <typename T>
 void LogScreenWrite(RasterEvent kind, uint32_t address, T data, int32_t cycle) {
@@ -198,8 +189,8 @@ constexpr IoRegisterTable kShifterRegisters = [] {
     table.MapOddByte<Video_ReadCounterByte, Video_WriteCounter>(offset);
   }
   table.MapOddByte<Video_ReadRegister, Video_WriteRegister>(kLineOffset);
-  MapEvenByte<Video_WriteSync>(table, kSyncMode);
-  MapEvenByte<Video_WriteResolution>(table, kResolution);
+  table.MapEvenByte<Video_ReadRegister, Video_WriteSync>(kSyncMode);
+  table.MapEvenByte<Video_ReadRegister, Video_WriteResolution>(kResolution);
 
   for (int offset = kPalette; offset < kResolution; ++offset) {
     table.MapByte(offset, Video_ReadRegister, Video_WritePaletteByte);
