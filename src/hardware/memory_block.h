@@ -9,7 +9,7 @@ inline constexpr uint32_t kRamAddressMask = kMaxRamSize - 1;  // the chips have 
 inline constexpr uint32_t kRomAreaSize = 0x40000;
 inline constexpr uint32_t kCartridgeSize = 0x20000;
 
-// Addresses 0-7 show the ROM's reset vectors and cannot be written.
+// Addresses 0-7 hold a copy of the ROM's reset vectors, and are not mapped for writing.
 inline constexpr uint32_t kResetVectorsSize = 8;
 
 extern uint8_t* g_ramBase;  // always kMaxRamSize bytes, whatever g_ramSize says

@@ -40,7 +40,8 @@ void Machine_SetRamSize(uint32_t index) {
 }
 
 void Emu_Reset(bool cold) {
-  if (cold) std::fill(g_ramBase + kResetVectorsSize, g_ramBase + kMaxRamSize, 0);
+  if (cold) std::fill_n(g_ramBase, kMaxRamSize, 0);
+  Tos_CopyResetVectors();  // a blit, the hard disk's DMA or a screen at 0 can overwrite them
   Cpu_Reset();
   Io_Reset();
   g_ym2149.RequestReset();

@@ -1,6 +1,8 @@
 #include "machine/tos.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "common/byte_order.h"
 #include "common/file.h"
@@ -40,9 +42,11 @@ void Tos_LoadImage(const std::filesystem::path& path) {
 
   CopySwapped(*image, g_romBase);
   MemoryMap_MoveRom(base, image->size());
-  std::copy_n(g_romBase, kResetVectorsSize, g_ramBase);
+  Tos_CopyResetVectors();
   g_tosLoaded = true;
 }
+
+void Tos_CopyResetVectors() { std::copy_n(g_romBase, kResetVectorsSize, g_ramBase); }
 
 void Cartridge_Remove() { std::fill_n(g_cartBase, kCartridgeSize, 0xFF); }
 

@@ -15,6 +15,9 @@ extern bool g_tosLoaded;
 // changes no memory. Reset the machine afterwards.
 void Tos_LoadImage(const std::filesystem::path& path);
 
+// Puts the ROM's first bytes at address 0, where the CPU looks for them at a reset.
+void Tos_CopyResetVectors();
+
 // An empty slot reads as 0xFF; so does all of it when the image is unreadable or too long.
 void Cartridge_Remove();
 void Cartridge_LoadImage(const std::filesystem::path& path);

@@ -88,4 +88,15 @@ TEST_F(MachineTest, OnlyAColdResetClearsRam) {
   EXPECT_EQ(PeekWord(kMaxRamSize - 2), 0);
 }
 
+TEST_F(MachineTest, ResetRevivesAMachineThatOverwroteItsResetVectors) {
+  const Bytes vectors = PeekBytes(0, kResetVectorsSize);
+  for (const bool cold : {false, true}) {
+    for (uint32_t at = 0; at < kResetVectorsSize; ++at) Cpu_DebugWriteByte(at, 0xFF);
+    ASSERT_NE(PeekBytes(0, kResetVectorsSize), vectors);  // the screen starts out at address 0
+    Emu_Reset(cold);
+    EXPECT_EQ(PeekBytes(0, kResetVectorsSize), vectors);
+    guest_.RunUntilDone();
+  }
+}
+
 }  // namespace
