@@ -74,19 +74,18 @@ void Schedule(FdcEvent event, int32_t dueTime) {
   g_fdcDueTime = dueTime;
 }
 
-// Sets the event that ends a wait for the drive, and makes the scheduler look at it. A seek can be
-// asked to cross 65535 tracks, which takes longer than a cycle time can count.
-void ScheduleAfterWait(FdcEvent event, uint8_t status, int32_t cycle, int64_t wait) {
+// Sets the event that a command leads to, and makes the scheduler look at it.
+void ScheduleOutcome(FdcEvent event, uint8_t status, int32_t dueTime) {
   g_fdcPendingStatus = status;
-  Schedule(event,
-           cycle + (g_fastDisk ? kInstantTime : std::clamp<int64_t>(wait, -kNeverDue, kNeverDue)));
+  Schedule(event, dueTime);
   Cpu_ReleaseTimeslice();
 }
 
-void ScheduleCompletion(uint8_t status, int32_t dueTime) {
-  g_fdcPendingStatus = status;
-  Schedule(FdcEvent::Complete, dueTime);
-  Cpu_ReleaseTimeslice();
+// A seek can be asked to cross 65535 tracks, which takes longer than a cycle time can count.
+void ScheduleAfterWait(FdcEvent event, uint8_t status, int32_t cycle, int64_t wait) {
+  const int32_t delay =
+      g_fastDisk ? kInstantTime : std::clamp<int64_t>(wait, -kNeverDue, kNeverDue);
+  ScheduleOutcome(event, status, cycle + delay);
 }
 
 // Starts the motor if the command waits for it, and gives the length of that wait.
@@ -194,7 +193,7 @@ void Fdc_ReadNextSector(int32_t cycle) {
 
 void Answer(uint8_t status, int32_t cycle) {
   g_fdcStatus = status;
-  ScheduleCompletion(status, cycle + kInstantTime);
+  ScheduleOutcome(FdcEvent::Complete, status, cycle + kInstantTime);
 }
 
 void Fdc_CmdReadAddress(uint8_t /*command*/, int32_t cycle) { Answer(kStatusReady, cycle); }
@@ -215,7 +214,9 @@ void Fdc_CmdWriteTrack(uint8_t /*command*/, int32_t cycle) {
 }
 
 void Fdc_CmdForceInterrupt(uint8_t command, int32_t cycle) {
-  if (command & kCommandInterruptConditions) return ScheduleCompletion(kStatusReady, cycle);
+  if (command & kCommandInterruptConditions) {
+    return ScheduleOutcome(FdcEvent::Complete, kStatusReady, cycle);
+  }
 
   AssertInterruptLine();
   g_fdcStatus = kStatusReady;

@@ -77,7 +77,7 @@ void Dma_WriteAddress(uint8_t offset, uint16_t data, int32_t /*cycle*/) {
 
 }  // namespace
 
-constinit const IoRegisterTable kFloppyRegisters = [] {
+constexpr IoRegisterTable kFloppyRegisters = [] {
   IoRegisterTable table;
   table.MapWord(kDataPort, Fdc_ReadRegister, Fdc_WriteRegister);
   table.MapWord(kModePort, Dma_ReadStatus, Dma_WriteMode);

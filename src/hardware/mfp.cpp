@@ -63,7 +63,9 @@ std::array<uint8_t, kUdr + 1> g_stored{};
 
 // --- Timers ---
 
-bool IsEnabled(MfpTimerId id) { return g_mfpRegs.enabled & ChannelBit(kMfpTimerChannels[id]); }
+constexpr uint16_t TimerBit(MfpTimerId id) { return ChannelBit(kMfpTimerChannels[id]); }
+
+bool IsEnabled(MfpTimerId id) { return g_mfpRegs.enabled & TimerBit(id); }
 
 // Timers C and D share a register, a nibble each.
 uint8_t Control(MfpTimerId id) {
@@ -149,21 +151,23 @@ uint16_t Mfp_ReadChannels(uint8_t offset, int32_t /*cycle*/) {
   return IsRegisterA(offset) ? HighByte(g_mfpRegs.*kPair) : LowByte(g_mfpRegs.*kPair);
 }
 
-// A timer goes on undisturbed only if its channel was enabled and stays so.
-void Mfp_WriteEnable(uint8_t offset, uint16_t data, int32_t cycle) {
+// Gives the channels that were enabled and stay so: only their timers go on undisturbed.
+uint16_t StoreEnable(uint8_t offset, uint8_t value) {
   const uint16_t before = g_mfpRegs.enabled;
-  g_mfpRegs.enabled = WithRegister(before, offset, data);
-  const auto disturbed = [kept = before & g_mfpRegs.enabled](MfpChannel channel) {
-    return !(kept & ChannelBit(channel));
-  };
-
-  if (offset == kIera) {
-    if (disturbed(MfpChannel::TimerB)) Mfp_StartTimer(kTimerB, cycle);
-    if (disturbed(MfpChannel::TimerA)) Mfp_StartTimer(kTimerA, cycle);
-  } else if (disturbed(MfpChannel::TimerC) || disturbed(MfpChannel::TimerD)) {
-    Mfp_StartTimersCD(cycle);
-  }
+  g_mfpRegs.enabled = WithRegister(before, offset, value);
   Cpu_ReleaseTimeslice();
+  return before & g_mfpRegs.enabled;
+}
+
+void Mfp_WriteIera(uint8_t offset, uint16_t data, int32_t cycle) {
+  const uint16_t kept = StoreEnable(offset, data);
+  if (!(kept & TimerBit(kTimerB))) Mfp_StartTimer(kTimerB, cycle);
+  if (!(kept & TimerBit(kTimerA))) Mfp_StartTimer(kTimerA, cycle);
+}
+
+void Mfp_WriteIerb(uint8_t offset, uint16_t data, int32_t cycle) {
+  const uint16_t kept = StoreEnable(offset, data);
+  if (!(kept & TimerBit(kTimerC)) || !(kept & TimerBit(kTimerD))) Mfp_StartTimersCD(cycle);
 }
 
 // A program can only clear these bits: a one leaves the bit as it is.
@@ -182,13 +186,19 @@ void Mfp_WriteVector(uint8_t /*offset*/, uint16_t data, int32_t /*cycle*/) {
   if (!(data & kSoftwareEndOfInterrupt)) g_mfpRegs.inService = 0;
 }
 
-void Mfp_WriteControl(uint8_t offset, uint16_t data, int32_t cycle) {
-  g_stored[offset] = data;
-  if (offset == kTcdcr) {
-    Mfp_StartTimersCD(cycle);
-  } else {
-    Mfp_StartTimer(offset == kTacr ? kTimerA : kTimerB, cycle);
-  }
+void Mfp_WriteTacr(uint8_t /*offset*/, uint16_t data, int32_t cycle) {
+  g_stored[kTacr] = data;
+  Mfp_StartTimer(kTimerA, cycle);
+}
+
+void Mfp_WriteTbcr(uint8_t /*offset*/, uint16_t data, int32_t cycle) {
+  g_stored[kTbcr] = data;
+  Mfp_StartTimer(kTimerB, cycle);
+}
+
+void Mfp_WriteTcdcr(uint8_t /*offset*/, uint16_t data, int32_t cycle) {
+  g_stored[kTcdcr] = data;
+  Mfp_StartTimersCD(cycle);
 }
 
 bool IsCountingDown(MfpTimerId id) {
@@ -247,19 +257,21 @@ bool Deliver(MfpChannel channel) {
 }  // namespace
 
 constexpr IoRegisterTable kMfpRegisters = [] {
+  constexpr auto kEnabled = &MfpRegisters::enabled;
   constexpr auto kPending = &MfpRegisters::pending;
   constexpr auto kInService = &MfpRegisters::inService;
 
   IoRegisterTable table;
   table.MapOddByte<Mfp_ReadGpip, Mfp_WriteGpip>(kGpip);
-  MapChannelPair<&MfpRegisters::enabled, Mfp_WriteEnable>(table, kIera, kIerb);
+  table.MapOddByte<Mfp_ReadChannels<kEnabled>, Mfp_WriteIera>(kIera);
+  table.MapOddByte<Mfp_ReadChannels<kEnabled>, Mfp_WriteIerb>(kIerb);
   MapChannelPair<kPending, Mfp_ClearPendingOrService<kPending>>(table, kIpra, kIprb);
   MapChannelPair<kInService, Mfp_ClearPendingOrService<kInService>>(table, kIsra, kIsrb);
   MapChannelPair<&MfpRegisters::unmasked, Mfp_WriteMask>(table, kImra, kImrb);
   table.MapOddByte<Mfp_ReadRegister, Mfp_WriteVector>(kVr);
-  for (const int offset : {kTacr, kTbcr, kTcdcr}) {
-    table.MapOddByte<Mfp_ReadRegister, Mfp_WriteControl>(offset);
-  }
+  table.MapOddByte<Mfp_ReadRegister, Mfp_WriteTacr>(kTacr);
+  table.MapOddByte<Mfp_ReadRegister, Mfp_WriteTbcr>(kTbcr);
+  table.MapOddByte<Mfp_ReadRegister, Mfp_WriteTcdcr>(kTcdcr);
 
   table.MapOddByte<Mfp_ReadTimerData, Mfp_StoreTimerData>(kTadr);
   table.writeByte[kTadr] = Mfp_WriteTadr;  // a word write does not restart the timer

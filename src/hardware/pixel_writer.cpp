@@ -37,8 +37,10 @@ void Convert(const uint8_t* source, int strips, const HostPalette& palette, uint
   }
 }
 
-void Fill(uint16_t* pixels, int count, uint16_t colour) { std::fill_n(pixels, count, colour); }
+void Video_FillSpan(uint16_t* pixels, int count, uint16_t colour) {
+  std::fill_n(pixels, count, colour);
+}
 
 }  // namespace
 
-constexpr PixelWriter kPortablePixelWriter = {Fill, Convert<4, 2>, Convert<2, 1>};
+constexpr PixelWriter kPortablePixelWriter = {Video_FillSpan, Convert<4, 2>, Convert<2, 1>};

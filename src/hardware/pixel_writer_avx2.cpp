@@ -119,7 +119,7 @@ struct VectorPair {
 }
 
 // Goes in steps of a side border, of which a whole row has ten.
-[[gnu::target("avx2")]] void Fill(uint16_t* pixels, int count, uint16_t colour) {
+[[gnu::target("avx2")]] void Video_FillSpan(uint16_t* pixels, int count, uint16_t colour) {
   constexpr int kStep = 5 * kVectorPixels;
   const __m256i colours = _mm256_set1_epi16(colour);
   for (; count >= kStep; count -= kStep, pixels += kStep) {
@@ -128,7 +128,7 @@ struct VectorPair {
   std::fill_n(pixels, count, colour);
 }
 
-constexpr PixelWriter kAvx2PixelWriter = {Fill, ConvertLow, ConvertMedium};
+constexpr PixelWriter kAvx2PixelWriter = {Video_FillSpan, ConvertLow, ConvertMedium};
 
 }  // namespace
 

@@ -29,7 +29,7 @@ constexpr int kStripGroups = kStripPixels / kGroupPixels;
 constexpr int kLineBlocks = 20;
 constexpr int kMaxLineBytes = 24 * kBlockBytes;
 
-constexpr int32_t kFirstSlotTime = 13 * kCyclesPerLine + 56;
+constexpr int32_t kFirstSlotTime = BeamTime(13, 56);
 
 // The rows at which the display starts and ends.
 constexpr int kDisplayTop = 50;
@@ -265,8 +265,7 @@ void ScreenRenderer::Apply(const TimedEvent& event) {
 
 void ScreenRenderer::ApplyShifterWrite(const TimedEvent& event) {
   switch (KindOf(event)) {
-    case RasterEvent::VideoPointer:  // there is no snapshot of that memory, only the RAM as it is
-                                     // now
+    case RasterEvent::VideoPointer:  // that memory has no snapshot, so it shows as it is now
       memory_ = {g_ramBase, kMaxRamSize};
       source_ = event.value;
       break;

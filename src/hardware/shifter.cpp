@@ -36,8 +36,6 @@ constexpr uint8_t kSync60Hz = 0;
 constexpr uint8_t kSync50Hz = 2;
 constexpr uint8_t kHighResolution = 2;
 
-constexpr int32_t BeamTime(int line, int position) { return line * kCyclesPerLine + position; }
-
 struct TimeWindow {
   int32_t first;
   int32_t last;
@@ -151,7 +149,7 @@ void Video_WriteResolution(uint8_t /*offset*/, uint16_t data, int32_t cycle) {
   }
 }
 
-void Video_WritePaletteWord(uint8_t offset, uint16_t data, int32_t cycle) {
+void Video_WritePalette(uint8_t offset, uint16_t data, int32_t cycle) {
   g_shifterRegs[offset] = HighByte(data);
   g_shifterRegs[offset + 1] = LowByte(data);
   g_rasterEvents.Append(cycle, RasterCode(RasterEvent::Palette, data), (offset - kPalette) / 2);
@@ -160,7 +158,7 @@ void Video_WritePaletteWord(uint8_t offset, uint16_t data, int32_t cycle) {
 void Video_WritePaletteByte(uint8_t offset, uint16_t data, int32_t cycle) {
   g_shifterRegs[offset] = data;
   const uint8_t even = offset & ~1;
-  Video_WritePaletteWord(even, ReadBe16(g_shifterRegs, even), cycle);
+  Video_WritePalette(even, ReadBe16(g_shifterRegs, even), cycle);
 }
 
 // Some instructions report all their writes at one time; the bus takes four cycles for each.
@@ -194,7 +192,7 @@ constexpr IoRegisterTable kShifterRegisters = [] {
 
   for (int offset = kPalette; offset < kResolution; ++offset) {
     table.MapByte(offset, Video_ReadRegister, Video_WritePaletteByte);
-    table.MapWord(offset, Video_ReadRegisterWord, Video_WritePaletteWord);
+    table.MapWord(offset, Video_ReadRegisterWord, Video_WritePalette);
   }
   for (int offset = kScroll; offset < kScroll + 2; ++offset) {
     table.MapByte(offset, Video_ReadRegister, Io_IgnoreWrite);
