@@ -3,6 +3,7 @@
 #include "common/byte_order.h"
 #include "hardware/memory_block.h"
 #include "hardware/samples.h"
+#include "support/disks.h"
 #include "support/guest.h"
 
 namespace {
@@ -41,6 +42,20 @@ TEST(RunMachine, WritesPictureAndSound) {
   for (size_t i = 0; i < guest.sound().size(); ++i) {
     ASSERT_EQ(static_cast<int16_t>(ReadLe16(sound, 2 * i)), guest.sound()[i]);
   }
+}
+
+TEST(RunMachine, FitsTheRamAndInsertsTheDisk) {
+  const ScratchFolder folder;
+  const TestDisk disk;
+  WriteFile("disk.st", disk.St());
+  ZipFiles("set.zip", "disk.st");
+  RunMachine("boot", "--ram 1 --disk set.zip/disk.st --frames 120 --ram-out ram");
+
+  const Bytes ram = ReadFile("ram");
+  ASSERT_EQ(ram.size(), kMaxRamSize);
+  EXPECT_EQ(ReadBe32(ram, kGuestResults + 12), 0x100000u) << "the size that the guest found";
+  EXPECT_THAT(std::span(ram).subspan(0x2000, 512),
+              testing::ElementsAreArray(disk.Sectors(2, 1, 3)));
 }
 
 TEST(RunMachine, SaysWhatWentWrong) {

@@ -2,20 +2,9 @@
 | interrupt, the status then, and the DMA address.
 
         .include "guest.inc"
+        .include "floppy.inc"
 
-        .equ    DMA_DATA, 0xFFFF8604
-        .equ    DMA_MODE, 0xFFFF8606
-        .equ    DMA_ADDRESS, 0xFFFF8609
-        .equ    COMMAND, 0x80
-        .equ    SECTOR, 0x84
-        .equ    DATA, 0x86
-        .equ    SECTOR_COUNT, 0x90
         .equ    BUFFER, 0x20000
-
-        .macro  SET register, value
-        move.w  #\register, DMA_MODE
-        move.w  #\value, DMA_DATA
-        .endm
 
         .macro  RUN command
         moveq   #0, d6
@@ -24,11 +13,6 @@
 1:      stop    #0x2100
         tst.b   d6
         beq.s   1b
-        .endm
-
-        .macro  SIDE side
-        move.b  #14, PSG_SELECT
-        move.b  #5 - \side, PSG_DATA
         .endm
 
         lea     RESULTS, a0

@@ -1,12 +1,5 @@
 | Sends a MIDI byte, resets the keyboard processor, and logs in RESULTS what arrives by interrupt.
         .include "guest.inc"
-        .equ    MIDI_STATUS, 0xFFFFFC04
-
-        .macro  SEND status, byte
-1:      btst    #1, \status
-        beq.s   1b
-        move.b  #\byte, \status + 2
-        .endm
 
         lea     RESULTS, a0
         move.l  #acia, ACIA_VECTOR
