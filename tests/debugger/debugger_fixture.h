@@ -29,7 +29,8 @@ class DebuggerFixture : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(Machine_Init());
     Machine_SetRamSize(0);
-    Poke(0, {0, kStack, 0, kCode});
+    StoreSwapped<uint32_t>(g_romBase, 0, kStack);  // the reset vectors
+    StoreSwapped<uint32_t>(g_romBase, 4, kCode);
     Emu_Reset(/*cold=*/true);
   }
 

@@ -9,7 +9,6 @@
 #include <random>
 
 #include "cpu/cpu_core.h"
-#include "machine/tos.h"
 #include "support/guest.h"
 
 namespace {
@@ -40,7 +39,6 @@ constexpr std::array<Target, 16> kTargets = {{
 
 // Only the machine starts over; the chips keep whatever a reset leaves them.
 void Restart(std::mt19937& random) {
-  Tos_LoadImage(GuestRomPath("random_io"));
   Emu_Reset(/*cold=*/true);
   PokeLong(kGuestArguments, random() | 1);
   PokeLong(kGuestArguments + 4, (1 << random() % 6) - 1);
