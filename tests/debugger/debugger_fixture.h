@@ -1,4 +1,4 @@
-// A machine with no ROM, whose CPU waits at kCode for words that the test pokes into RAM.
+// A machine with no TOS, whose CPU waits at kCode for words that the test pokes into RAM.
 #pragma once
 
 #include <gtest/gtest.h>
