@@ -1,5 +1,5 @@
-// What the parts of the platform layer that talk to SDL share among themselves. Nothing outside
-// this folder includes it.
+// What the parts of the platform layer that talk to SDL share among themselves. The rest of the
+// program never includes it.
 #pragma once
 
 #include <SDL.h>

@@ -93,7 +93,7 @@ TEST_F(Startup, NothingIsShownWhileTheDeviceIsLostAndThenItIsReset) {
     auto device = std::make_unique<FakeGraphics>();
     device->status = [&, self = device.get(), asked = 0]() mutable {
       if (++asked <= 3) return DeviceStatus::Lost;
-      if (!self->calls.ends_with('R') && calls.empty()) return DeviceStatus::NeedsReset;
+      if (self->calls.find('R') == std::string::npos) return DeviceStatus::NeedsReset;
       if (calls.empty()) calls = self->calls;
       std::raise(SIGTERM);
       return DeviceStatus::Ready;
