@@ -10,6 +10,7 @@
 #include "platform/pixel_texture.h"
 #include "platform/sdl.h"
 #include "platform/theme.h"
+#include "platform/ui_canvas.h"
 #include "platform/ui_input.h"
 #include "platform/ui_scene.h"
 #include "platform/window.h"
@@ -71,6 +72,7 @@ struct UiState {
   SdlPtr<SDL_Texture> fontTexture;
   Layer pages{fonts, size, fontScale};
   Layer* top = &pages;
+  UiCanvas canvas;
   bool shown = false;
 
   std::vector<Image> images;  // in the order in which a frame shows them
@@ -109,17 +111,20 @@ void RunFrame(Layer& layer, bool withAction, const std::function<void()>& draw) 
   ImGui::Render();
 }
 
-// Painting is what costs, so it is left out when the last frame looks like the one on the screen.
+// Painting is what costs, so only what differs from the screen is painted. A change may be a step
+// of an animation, and a held button may repeat: both get another look soon.
 void PaintIfChanged(Layer& layer) {
   UiScene scene(*ImGui::GetDrawData(), Window_Viewport());
-  const bool changed = !scene.LooksLike(layer.scene);
+  const SDL_Rect difference = scene.Difference(layer.scene);
+  const bool changed = !SDL_RectEmpty(&difference);
   if (changed || ImGui::IsAnyMouseDown()) Ui_RequestRedraw(kAnimationStep);
-  if (!std::exchange(g_ui->mustPaint, false) && !changed) return;
+  const bool paintAll = std::exchange(g_ui->mustPaint, false);
+  if (!paintAll && !changed) return;
 
   layer.scene = std::move(scene);
-  Window_Paint([&layer] {
-    if (&layer != &g_ui->pages) g_ui->pages.scene.Paint();
-    layer.scene.Paint();
+  g_ui->canvas.Repaint(paintAll ? kEverywhere : difference, [&layer](const SDL_Rect& area) {
+    if (&layer != &g_ui->pages) g_ui->pages.scene.Paint(area);
+    layer.scene.Paint(area);
   });
 }
 

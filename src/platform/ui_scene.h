@@ -1,9 +1,10 @@
-// What an ImGui frame drew, kept in the renderer's own terms: to be painted again behind a message
-// box, and to tell whether the next frame is worth painting at all.
+// What an ImGui frame drew, kept as triangles in the renderer's own terms: to be painted again
+// behind a message box, and to tell what the next frame changes.
 #pragma once
 
 #include <imgui.h>
 
+#include <array>
 #include <vector>
 
 #include "platform/sdl.h"
@@ -13,23 +14,24 @@ class UiScene {
   UiScene() = default;
   UiScene(const ImDrawData& drawn, const Viewport& view);
 
-  void Paint() const;
-  bool LooksLike(const UiScene& other) const;
+  // Touches no pixel outside `area`.
+  void Paint(const SDL_Rect& area) const;
+
+  // Outside this rectangle the two look the same; it is empty if they do everywhere.
+  SDL_Rect Difference(const UiScene& other) const;
 
  private:
-  // A run of triangles with one texture and one clipping rectangle.
-  struct Batch {
+  struct Triangle {
+    std::array<SDL_Vertex, 3> corners;
     SDL_Texture* texture;
     SDL_Rect clip;
-    int firstVertex;
-    int vertexCount;
-    int firstIndex;
-    int indexCount;
+
+    SDL_Rect Bounds() const;
+    bool SharesStateWith(const Triangle& other) const;
+    bool operator==(const Triangle& other) const;
   };
 
   void Add(const ImDrawList& list, const Viewport& view);
 
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
-  std::vector<Batch> batches_;
+  std::vector<Triangle> triangles_;
 };

@@ -1,6 +1,8 @@
 #include "platform/ui.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/message_box.h"
 #include "platform/theme.h"
@@ -32,12 +34,14 @@ class Ui : public UnseenWindow {
     ImGui::Begin("Page", nullptr, ImGuiWindowFlags_NoDecoration);
     if (ImGui::Button("Note", {100, 100})) notes_ += '+';
     if (ImGui::Button("Ask", {100, 100})) notes_ += MessageBox_Ask("Test", "Well?") ? 'y' : 'n';
+    ImGui::TextUnformatted(caption_);
     if (const auto press = Ui_KeyPress()) {
       notes_ += press->key == Key::Tab && press->ctrl ? '^' : static_cast<char>(press->key);
     }
     ImGui::End();
   }
 
+  const char* caption_ = "";
   std::string notes_;
   int frames_ = 0;
 };
@@ -66,6 +70,27 @@ TEST_F(Ui, NothingIsRedrawnUnlessAskedFor) {
   Ui_RequestRedraw(std::chrono::milliseconds(1));
   Serve();
   EXPECT_GT(frames_, 0);
+}
+
+TEST_F(Ui, RepaintingWhatChangedGivesThePictureOfAFullRepaint) {
+  const auto pixels = [] {
+    std::vector<Uint32> screen(800 * 600);
+    SDL_RenderReadPixels(Window_Renderer(), nullptr, SDL_PIXELFORMAT_XRGB8888, screen.data(),
+                         800 * sizeof(Uint32));
+    return screen;
+  };
+  Serve();
+  const std::vector<Uint32> before = pixels();
+  for (const char* caption : {"A long caption\nin two lines", "Short"}) {
+    caption_ = caption;
+    Click(50, 50);
+    Serve();
+  }
+  const std::vector<Uint32> after = pixels();
+  Ui_Invalidate();
+  Serve();
+  EXPECT_TRUE(after != before);
+  EXPECT_TRUE(after == pixels());
 }
 
 TEST_F(Ui, FontsCoverFileNamesAndKeepToTheGrid) {

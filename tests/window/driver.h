@@ -53,7 +53,7 @@ class WindowTest : public testing::Test {
   void Type(const std::string& text);
 
   void RunMachine();   // by the Run button; waits for the menu bar to go
-  void StopMachine();  // by F12; waits for it to come back
+  void StopMachine();  // by F12; waits for it to come back, and the pointer with it
 
   // --- The eyes. ---
 

@@ -121,7 +121,7 @@ TEST_F(Pages, FromAnEmptyListToARecordedGameAndBack) {
   Start();
   WaitUntil("the archive", [&] { return Screen().At(240, TreeY(2)) == kSelectionColor; });
   RunUntilTheDiskIsRead();
-  Keys("F12");
+  StopMachine();
   Quit();
   ExpectSettingsKept();
 }
