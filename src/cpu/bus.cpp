@@ -80,7 +80,7 @@ void CallDevice(const WriteRegion& region, uint32_t busAddress, uint16_t value, 
   g_instruction.ioAccessMark = true;
 }
 
-// `address` is the one that a bus error reports.
+// Here and below, `address` is the one that a bus error reports: all 32 bits, of the whole access.
 template <typename T>
 CPU_INLINE T ReadFrom(const ReadRegion& region, uint32_t address) {
   const uint32_t busAddress = address & kAddressMask;
@@ -190,8 +190,9 @@ T Cpu_Read(uint32_t address) {
     const auto high = ReadFrom<uint16_t>(*region, address);
     return MakeLong(high, Cpu_Read<uint16_t>(address + 2));
   }
-  if (!region->handler())
+  if (!region->handler()) {
     g_readWindow<T> = WindowAround<T>(address, *region, ReadList<T>(), region);
+  }
   return ReadFrom<T>(*region, address);
 }
 

@@ -40,8 +40,8 @@ Next Cpu_DispatchNext() {
   return core.Dispatch(g_prefetchWord);
 }
 
-// At the start of a slice and after a write to SR. Tracing ends the run after one instruction.
-Next Cpu_Resume() {
+// A slice begins in the same way. Tracing brings the run loop back after one instruction.
+Next Cpu_ResumeAfterSrWrite() {
   if (!TakeDueInterrupt()) return Next::LostProgram;
   g_tracePending = g_cpu.sr & kSrTrace;
   if (g_tracePending) ParkCycles();
@@ -59,7 +59,7 @@ Next Cpu_EndSlice() {
 
 uint32_t RunUntilExit(Next next) {
   for (;;) {
-    if (next == Next::Resume) next = Cpu_Resume();
+    if (next == Next::Resume) next = Cpu_ResumeAfterSrWrite();
     if (next == Next::EndSlice) next = Cpu_EndSlice();
     if (next == Next::Return) return kCpuSliceDone;
     if (next == Next::LostProgram) return kCpuLostProgram;
