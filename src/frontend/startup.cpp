@@ -38,8 +38,9 @@ std::string FindDefaultFile(const char* name) {
 // A folder that cannot be made shows when something is to be saved in it.
 void CreateOutputFolders() {
   std::error_code ignored;
-  for (const char* folder : {kScreenshotFolder, kSoundFolder})
+  for (const char* folder : {kScreenshotFolder, kSoundFolder}) {
     fs::create_directory(folder, ignored);
+  }
 }
 
 void InsertDisk() {

@@ -55,8 +55,9 @@ TEST_F(DebuggerCommands, ShowsTheRegistersAndWhatTheyPointAt) {
   EXPECT_THAT(rows[9], FieldsAre("", "PC 00001000", ""));
   EXPECT_THAT(rows[10], FieldsAre("", "CS 00001234", ""));
   std::string flags;
-  for (const FlagLetter& flag : g_panes.flags)
+  for (const FlagLetter& flag : g_panes.flags) {
     flags += flag.set ? flag.letter : tolower(flag.letter);
+  }
   EXPECT_EQ(flags, "tSxNzvC");
   EXPECT_THAT(g_panes.fdc, FieldsAre("-1", "9", "10", "Write", "00012340", "No", "11"));
 }

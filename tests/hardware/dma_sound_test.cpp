@@ -136,8 +136,9 @@ TEST_F(DmaSound, AReadFarPastTheLastCycleOverrunsNothing) {
 }
 
 TEST_F(DmaSound, LosesNoWriteOnASaturatedBus) {
-  for (int cycle = 0; cycle < kCyclesPerFrame; cycle += 4)
+  for (int cycle = 0; cycle < kCyclesPerFrame; cycle += 4) {
     kChip.SetWord(kMicrowire + 2, cycle / 4, cycle);
+  }
   EXPECT_EQ(kChip.Word(kMicrowire + 2, kCyclesPerFrame), kCyclesPerFrame / 4 - 1);
 }
 

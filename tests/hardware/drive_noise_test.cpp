@@ -57,8 +57,9 @@ TEST(DriveNoise, SoundsAreAsLoudAsADrive) {
 TEST(DriveNoise, SoundsEndWithoutAClick) {
   const Sound motor = kDriveSounds.motor;
   int largestMove = 0;  // from one sample to the next, near the loop's start
-  for (int i = 1; i < 200; ++i)
+  for (int i = 1; i < 200; ++i) {
     largestMove = std::max(largestMove, std::abs(motor[i] - motor[i - 1]));
+  }
   for (const Sound sound : {motor, Sound(kDriveSounds.step), Sound(kDriveSounds.seek)}) {
     EXPECT_NEAR(sound.back(), motor.front(), largestMove);
   }

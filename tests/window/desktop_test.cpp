@@ -146,8 +146,9 @@ TEST_F(WideDesktop, FullScreenMagnifiesThePictureAndTheMouseAlike) {
   const auto window = [&] {
     const Picture screen = Screen({200, 0, 1600, 1200});
     Picture halved{800, 600, {}};
-    for (int i = 0; i < 800 * 600; ++i)
+    for (int i = 0; i < 800 * 600; ++i) {
       halved.pixels.push_back(screen.At(i % 800 * 2, i / 800 * 2));
+    }
     return halved;
   };
   WaitUntil("the pages", [&] { return window().At(400, 30) != 0; });

@@ -91,8 +91,9 @@ void DrawGraphicOptions() {
 void DrawRamSizes() {
   for (uint32_t index = 0; index < std::size(kRamSizeNames); ++index) {
     if (index > 0) ImGui::SameLine(index * kSecondColumn / 2);
-    if (Layout_RadioButton(kRamSizeNames[index], g_ramSizeIndex == index))
+    if (Layout_RadioButton(kRamSizeNames[index], g_ramSizeIndex == index)) {
       Options_SetRamSize(index);
+    }
   }
 }
 
