@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kDesktopLinesPerZoom = 750;  // room for 600 lines, a title bar and a panel
+constexpr SDL_Point kDesktopPerZoom = {820, 700};  // room for 800x600, a frame and a panel
 constexpr int kDefaultRefreshRate = 60;
 
 struct WindowState {
@@ -42,6 +42,11 @@ bool IsUnseen() {
   return !askedFor && (driver == "offscreen" || driver == "dummy" || driver == "evdev");
 }
 
+// A whole number, so that the picture stays sharp.
+int ZoomFor(const SDL_Rect& desktop) {
+  return std::max(1, std::min(desktop.w / kDesktopPerZoom.x, desktop.h / kDesktopPerZoom.y));
+}
+
 SDL_Window* OpenSdlWindow(const WindowOptions& options) {
   SDL_Rect desktop{0, 0, options.width, options.height};
   SDL_GetDisplayBounds(0, &desktop);
@@ -50,7 +55,7 @@ SDL_Window* OpenSdlWindow(const WindowOptions& options) {
     return SDL_CreateWindow(title, desktop.x, desktop.y, desktop.w, desktop.h,
                             SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
-  const int zoom = std::max(1, desktop.h / kDesktopLinesPerZoom);  // whole, so it stays sharp
+  const int zoom = ZoomFor(desktop);
   return SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                           options.width * zoom, options.height * zoom, SDL_WINDOW_ALLOW_HIGHDPI);
 }

@@ -137,6 +137,30 @@ TEST_F(Desktop, WithoutADisplayItSaysSoAndFails) {
   EXPECT_FALSE(exists(folder() / ".config/orvel/settings.ini"));
 }
 
+struct DesktopCase {
+  int width;
+  int height;
+  int zoom;
+};
+
+void PrintTo(const DesktopCase& size, std::ostream* out) {
+  *out << size.width << 'x' << size.height;
+}
+
+class DesktopOfSize : public WindowTest, public testing::WithParamInterface<DesktopCase> {
+  void SetUp() override { StartDesktop(GetParam().width, GetParam().height); }
+};
+
+TEST_P(DesktopOfSize, TheWindowIsTheLargestWholeMultipleThatFits) {
+  const Area middleLine = {0, GetParam().height / 2, GetParam().width, 1};
+  const int margins = middleLine.width - kWholeWindow.width * GetParam().zoom;
+  const auto program = Launch();
+  WaitUntil("the window's width", [&] { return Screen(middleLine).Count(0) == margins; });
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DesktopOfSize,
+                         testing::Values(DesktopCase{2560, 1440, 2}, DesktopCase{1080, 1920, 1}));
+
 class WideDesktop : public WindowTest {
   void SetUp() override { StartDesktop(2000, 1200); }
 };
