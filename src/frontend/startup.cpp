@@ -46,7 +46,7 @@ void CreateOutputFolders() {
 void InsertDisk() {
   if (Disk_Load(g_driveAPath)) return;
   g_driveAPath = FindDefaultFile("OrvelDefault.ST");
-  Disk_Load(g_driveAPath);
+  if (!Disk_Load(g_driveAPath)) g_driveAPath.clear();
 }
 
 void LoadRoms() {

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "floppy/disk_image.h"
 #include "frontend/fake_devices.h"
 #include "support/files.h"
 
@@ -85,6 +86,12 @@ TEST_F(Startup, AfterASoundFailureTheProgramRunsSilent) {
     devices_.openSound = [failure = SoundFailure{code}](int, int) { return failure; };
     ExpectRun(0, "Audio Error: " + text);
   }
+}
+
+TEST_F(Startup, DriveAIsEmptyWhenEvenTheDefaultDiskDoesNotLoad) {
+  WriteFile("OrvelDefault.ST", Bytes{});
+  EXPECT_EQ(Emu_Main({}, devices_), 0);
+  EXPECT_EQ(g_driveAPath, "");
 }
 
 TEST_F(Startup, NothingIsShownWhileTheDeviceIsLostAndThenItIsReset) {
