@@ -36,7 +36,7 @@ void DrawDebugger() {
 }
 
 // In the order of Tab.
-constexpr std::array<Page, 4> kPages = {{
+constexpr std::array<Page, 4> kTabDialogProcs = {{
     {"Debugger", Debugger_Open, DrawDebugger},
     {"Disk manager", DiskManager_Open, DiskManager_DialogProc},
     {"Options", OptionsPage_Open, OptionsPage_DialogProc},
@@ -46,7 +46,7 @@ constexpr std::array<Page, 4> kPages = {{
 Tab g_currentTab = Tab::None;
 bool g_quitChosen = false;
 
-const Page& CurrentPage() { return kPages[static_cast<int>(g_currentTab)]; }
+const Page& CurrentPage() { return kTabDialogProcs[static_cast<int>(g_currentTab)]; }
 
 // An ImGui window across the screen, with no frame, no padding and no scrolling.
 void BeginStrip(const char* name, float top, float height) {
@@ -64,7 +64,7 @@ void BeginStrip(const char* name, float top, float height) {
 void DrawDialogs() {
   if (g_currentTab == Tab::None) return;
   BeginStrip("Menu bar", 0, kMenuBarHeight);
-  const std::optional<MenuButton> clicked = MenuBar_Draw(g_currentTab);
+  const std::optional<MenuButton> clicked = MainWindow_MenuBarProc(g_currentTab);
   ImGui::End();
 
   BeginStrip(CurrentPage().name, kMenuBarHeight, kPageHeight);

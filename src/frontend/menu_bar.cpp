@@ -75,7 +75,7 @@ bool IsHovered(const ButtonLook& look) {
 
 }  // namespace
 
-std::optional<MenuButton> MenuBar_Draw(Tab openTab) {
+std::optional<MenuButton> MainWindow_MenuBarProc(Tab openTab) {
   MenuArt_DrawBanner(*ImGui::GetWindowDrawList(), {kPageWidth, kMenuBarHeight});
   std::optional<MenuButton> clicked;
   for (int i = 0; i < std::ssize(kButtons); ++i) {

@@ -12,4 +12,4 @@ enum class Tab { None = -1, Debugger, DiskManager, Options, Recorder };
 enum class MenuButton { Debugger, DiskManager, Options, Recorder, Run, Quit };
 
 // Draws the bar in the current ImGui window, and gives the button that was clicked.
-std::optional<MenuButton> MenuBar_Draw(Tab openTab);
+std::optional<MenuButton> MainWindow_MenuBarProc(Tab openTab);
