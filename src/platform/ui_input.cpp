@@ -10,6 +10,8 @@
 
 namespace {
 
+// There are no keys for undo and redo. ImGui keeps a field's history when its owner empties it, and
+// would then undo old edits outside the buffer.
 constexpr std::pair<ImGuiKey, Key> kImGuiKeys[] = {
     {ImGuiKey_Tab, Key::Tab},
     {ImGuiKey_LeftArrow, Key::Left},
@@ -29,8 +31,6 @@ constexpr std::pair<ImGuiKey, Key> kImGuiKeys[] = {
     {ImGuiKey_C, Key{'C'}},
     {ImGuiKey_V, Key{'V'}},
     {ImGuiKey_X, Key{'X'}},
-    {ImGuiKey_Y, Key{'Y'}},
-    {ImGuiKey_Z, Key{'Z'}},
 };
 
 struct UiInput {

@@ -1,5 +1,6 @@
 #include "platform/ui.h"
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,7 +19,8 @@ class Ui : public UnseenWindow {
   }
   ~Ui() override { Ui_Destroy(); }
 
-  // Runs a page with two buttons, which notes all it gets, until the events are used up.
+  // Runs a page with two buttons and a field, which notes all it gets, until the events are used
+  // up.
   std::string Serve() {
     do {
       Ui_Update([this] { DrawPage(); });
@@ -34,6 +36,7 @@ class Ui : public UnseenWindow {
     ImGui::Begin("Page", nullptr, ImGuiWindowFlags_NoDecoration);
     if (ImGui::Button("Note", {100, 100})) notes_ += '+';
     if (ImGui::Button("Ask", {100, 100})) notes_ += MessageBox_Ask("Test", "Well?") ? 'y' : 'n';
+    ImGui::InputText("Field", field_.data(), field_.size());
     ImGui::TextUnformatted(caption_);
     if (const auto press = Ui_KeyPress()) {
       notes_ += press->key == Key::Tab && press->ctrl ? '^' : static_cast<char>(press->key);
@@ -42,6 +45,7 @@ class Ui : public UnseenWindow {
   }
 
   const char* caption_ = "";
+  std::array<char, 16> field_{};
   std::string notes_;
   int frames_ = 0;
 };
@@ -60,6 +64,21 @@ TEST_F(Ui, ABurstArrivesInOrderAndABoxInsideThePageTakesItsOwnKeys) {
   Tap(SDL_SCANCODE_ESCAPE);
   Tap(SDL_SCANCODE_7);
   EXPECT_EQ(Serve(), "GG++y^n7");
+}
+
+TEST_F(Ui, UndoCannotCorruptAFieldThatItsOwnerHasEmptied) {
+  const auto enter = [this](const char* text) {
+    Click(50, 235);
+    Tap(SDL_SCANCODE_Z, KMOD_LCTRL);
+    SendKey(SDL_SCANCODE_LCTRL, /*down=*/false);
+    Type(text);
+    Tap(SDL_SCANCODE_RETURN);
+    Serve();
+    return std::string(std::exchange(field_, {}).data());
+  };
+  Serve();
+  EXPECT_EQ(enter("a"), "a");
+  EXPECT_EQ(enter("b"), "b");
 }
 
 TEST_F(Ui, NothingIsRedrawnUnlessAskedFor) {

@@ -30,6 +30,13 @@ class UnseenWindow : public testing::Test {
     for (const bool down : {true, false}) SendKey(key, down, modifiers);
   }
 
+  static void Type(const char* text) {
+    SDL_Event event{};
+    event.text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, text, sizeof event.text.text);
+    SDL_PushEvent(&event);
+  }
+
   static void Click(int x, int y) {
     for (const bool down : {true, false}) {
       SDL_Event event{};
