@@ -18,6 +18,10 @@ endif()
 add_compile_options(-fno-pie)
 add_link_options(-no-pie)
 
+# The scheduler, the chips and the CPU call each other a few thousand times a frame, across files.
+include(CheckIPOSupported)
+check_ipo_supported(RESULT CMAKE_INTERPROCEDURAL_OPTIMIZATION_RELEASE)
+
 if(ORVEL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)

@@ -66,7 +66,7 @@ CPU_INLINE void SetLowPart(uint32_t& target, T value) {
 // The index register plus the 8-bit displacement of a brief extension word.
 CPU_INLINE uint32_t Cpu_ReadIndexExtension(Core& core) {
   constexpr uint16_t kLongIndex = 0x0800;
-  const auto extension = core.Fetch<uint16_t>();
+  const size_t extension = core.Fetch<uint16_t>();
   const uint32_t index = g_cpu.registers[extension >> 12];
   return (extension & kLongIndex ? index : SignExtend<uint16_t>(index)) +
          SignExtend<uint8_t>(extension);

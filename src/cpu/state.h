@@ -34,7 +34,7 @@ inline intptr_t g_hostOffset = 0;  // hostPc minus PC
 inline uint32_t g_fetchRegionLow = UINT32_MAX;
 inline uint32_t g_fetchRegionHigh = 0;
 
-struct CpuState {
+struct alignas(4) CpuState {
   bool executing = false;
   bool fetchFailed = false;  // the PC has been in no program region
   bool doubleFault = false;
