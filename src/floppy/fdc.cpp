@@ -62,10 +62,12 @@ int g_fdcSectorsLeft = 0;
 
 // --- Events ---
 
+// The line is active low.
 void AssertInterruptLine() { g_mfpRegs.gpip &= ~kGpipFloppy; }
+void ReleaseInterruptLine() { g_mfpRegs.gpip |= kGpipFloppy; }
 
 void BecomeBusy() {
-  g_mfpRegs.gpip |= kGpipFloppy;
+  ReleaseInterruptLine();
   g_fdcStatus = kStatusMotorOn | kStatusBusy;
 }
 
@@ -83,8 +85,7 @@ void ScheduleOutcome(FdcEvent event, uint8_t status, int32_t dueTime) {
 
 // A seek can be asked to cross 65535 tracks, which takes longer than a cycle time can count.
 void ScheduleAfterWait(FdcEvent event, uint8_t status, int32_t cycle, int64_t wait) {
-  const int32_t delay =
-      g_fastDisk ? kInstantTime : std::clamp<int64_t>(wait, -kNeverDue, kNeverDue);
+  const int32_t delay = g_fastDisk ? kInstantTime : std::min<int64_t>(wait, kNeverDue);
   ScheduleOutcome(event, status, cycle + delay);
 }
 
@@ -118,8 +119,9 @@ void MoveHead(uint8_t command, int32_t cycle, int32_t track, int64_t steps, int3
   ScheduleAfterWait(FdcEvent::Complete, kStatusReady | TrackZeroStatus(), cycle, wait);
 }
 
+// Stepped out past track 0, the register counts below it; the way back is as long.
 void Fdc_CmdRestore(uint8_t command, int32_t cycle) {
-  MoveHead(command, cycle, 0, g_fdcTrack, kSettleTime);
+  MoveHead(command, cycle, 0, std::abs(g_fdcTrack), kSettleTime);
 }
 
 void Fdc_CmdSeek(uint8_t command, int32_t cycle) {
@@ -196,6 +198,12 @@ void Answer(uint8_t status, int32_t cycle) {
   ScheduleOutcome(FdcEvent::Complete, status, cycle + kInstantTime);
 }
 
+// The disk is write protected: the chip takes the command, then refuses it with an interrupt.
+void RefuseWrite(int32_t cycle) {
+  ReleaseInterruptLine();
+  Answer(kStatusMotorOn | kStatusWriteProtected, cycle);
+}
+
 void Fdc_CmdReadAddress(uint8_t /*command*/, int32_t cycle) { Answer(kStatusReady, cycle); }
 
 void Fdc_CmdReadTrack(uint8_t /*command*/, int32_t cycle) {
@@ -204,12 +212,12 @@ void Fdc_CmdReadTrack(uint8_t /*command*/, int32_t cycle) {
 }
 
 void Fdc_CmdWriteSector(uint8_t /*command*/, int32_t cycle) {
-  Answer(kStatusMotorOn | kStatusWriteProtected, cycle);
+  RefuseWrite(cycle);
   g_screenMessages.SetText(kFloppyMessageSlot, "FDC WRITE SECTOR");
 }
 
 void Fdc_CmdWriteTrack(uint8_t /*command*/, int32_t cycle) {
-  Answer(kStatusMotorOn | kStatusWriteProtected, cycle);
+  RefuseWrite(cycle);
   g_screenMessages.SetText(kFloppyMessageSlot, "FDC WRITE TRACK");
 }
 

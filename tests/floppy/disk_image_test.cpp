@@ -71,8 +71,11 @@ TEST_F(DiskImageTest, EveryFormatAndPackingGivesTheSameSectors) {
   for (const int level : {0, 1, 9}) ZipFiles(std::to_string(level) + ".zip", files, level);
   ZipWithPython("stored.zip", files, "level=0");
   ZipWithPython("fixed.zip", files, "strategy=zlib.Z_FIXED");
+  ZipWithPython("python1.zip", files, "level=1");
+  ZipWithPython("python9.zip", files, "level=9");
 
-  for (const char* folder : {".", "0.zip", "1.zip", "9.zip", "stored.zip", "fixed.zip"}) {
+  for (const char* folder :
+       {".", "0.zip", "1.zip", "9.zip", "stored.zip", "fixed.zip", "python1.zip", "python9.zip"}) {
     for (const char* name : {"disk.st", "disk.msa", "disk.dim"}) {
       const std::filesystem::path path = std::filesystem::path(folder) / name;
       ASSERT_TRUE(Disk_Load(path)) << path;

@@ -105,9 +105,12 @@ TEST_F(FdcTest, MovesTheHead) {
       {0x22, 0, 0xA1, &g_driveStepSample, 16'000, 0xA0, 6},  // still inward
       {0x1B, 0, 0x81, &g_driveSeekSample, 6 * 24'000 + 120'000, 0xA4, 0},
       {0x33, 0, 0xA5, &g_driveStepSample, 24'000, 0xA0, 0xFFFF},  // now outward
-      {0x43, 0, 0xA1, &g_driveStepSample, 24'000, 0xA4, 0},
-      {0x23, 0, 0xA5, &g_driveStepSample, 24'000, 0xA0, 1},
-      {0x73, 0, 0xA1, &g_driveStepSample, 24'000, 0xA4, 0},
+      {0x63, 0, 0xA1, &g_driveStepSample, 24'000, 0xA0, 0xFFFE},
+      {0x03, 0, 0xA1, &g_driveStepSample, 2 * 24'000 + 120'000, 0xA4, 0},
+      {0x43, 0, 0xA5, &g_driveStepSample, 24'000, 0xA0, 1},
+      {0x23, 0, 0xA1, &g_driveStepSample, 24'000, 0xA0, 2},
+      {0x73, 0, 0xA1, &g_driveStepSample, 24'000, 0xA0, 1},
+      {0x63, 0, 0xA1, &g_driveStepSample, 24'000, 0xA4, 0},
       {0x11, 0xFFFF, 0xA5, &g_driveSeekSample, kNeverDue, 0xA0, 0xFFFF},
   };
   for (const auto& step : steps) {
@@ -133,6 +136,19 @@ TEST_F(FdcTest, MotorStopsAfterNineIdleTurns) {
   EXPECT_EQ(g_fdcState, FdcEvent::None);
   EXPECT_EQ(g_playingDriveSample, &g_driveSpinDownSample);
   EXPECT_EQ(Run(0x80), 9'600'000 + 160'000);
+}
+
+TEST_F(FdcTest, FastDiskTakesNoTimeYetSpinsUp) {
+  g_fastDisk = true;
+  g_playingDriveSample = nullptr;
+  Set(kData, 40);
+  EXPECT_EQ(Run(0x10), 1024);
+  EXPECT_EQ(g_playingDriveSample, &g_driveSpinUpSample);
+  Set(kCount, 9);
+  EXPECT_EQ(Run(0x9C), 9 * 1024);
+  EXPECT_EQ(PeekBytes(kBuffer, 9 * kSectorSize), disk_.Sectors(3, 0, 1, 9));
+  EXPECT_EQ(Run(0x80), 1024);
+  EXPECT_EQ(Get(kStatus), 0x90);
 }
 
 TEST_F(FdcTest, RegistersKeepTheirWidths) {
@@ -254,16 +270,19 @@ TEST_F(FdcTest, CommandsThatMoveNoData) {
     uint8_t command;
     uint8_t status;
     const char* notice;
-  } cases[] = {{0xC0, 0xA0, ""},
-               {0xA0, 0xC0, "FDC WRITE SECTOR"},
-               {0xE0, 0xA0, "FDC READ TRACK"},
-               {0xB8, 0xC0, "FDC WRITE SECTOR"},
-               {0xF0, 0xC0, "FDC WRITE TRACK"}};
+    bool releasesLine;  // a write starts as on any disk, and is refused
+  } cases[] = {{0xA0, 0xC0, "FDC WRITE SECTOR", true},
+               {0xC0, 0xA0, "", false},
+               {0xE0, 0xA0, "FDC READ TRACK", false},
+               {0xB8, 0xC0, "FDC WRITE SECTOR", true},
+               {0xF0, 0xC0, "FDC WRITE TRACK", true}};
   g_screenMessages.Add("", kNoExpiry, /*blink=*/false);
   const Bytes image = g_diskImage;
-  for (const auto& [command, status, notice] : cases) {
-    SCOPED_TRACE(notice);
+  for (const auto& [command, status, notice, releasesLine] : cases) {
+    SCOPED_TRACE(command);
+    g_screenMessages.SetText(kFloppyMessageSlot, "");
     Set(kCommand, command);
+    EXPECT_EQ(Interrupting(), !releasesLine);
     EXPECT_EQ(Get(kStatus), status);
     EXPECT_EQ(Finish(), 1024);
     EXPECT_EQ(Get(kStatus), status);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "floppy/fdc.h"
+#include "hardware/mfp.h"
 #include "hardware/sound_mix.h"
 #include "hardware/timing.h"
 #include "support/disks.h"
@@ -12,7 +13,8 @@ namespace {
 
 constexpr uint32_t kBuffer = 0x20000;
 
-class FloppyGuestTest : public testing::TestWithParam<bool> {};
+// Real time or fast; woken by the interrupt, or watching the line with the channel off.
+class FloppyGuestTest : public testing::TestWithParam<std::tuple<bool, bool>> {};
 
 TEST_P(FloppyGuestTest, SeeksAndReadsBothSidesButCannotWrite) {
   const ScratchFolder folder;
@@ -21,10 +23,13 @@ TEST_P(FloppyGuestTest, SeeksAndReadsBothSidesButCannotWrite) {
   ZipFiles("set.zip", "disk.msa");
   g_driveAPath = "set.zip/disk.msa";
   ASSERT_TRUE(Disk_Load(g_driveAPath));
-  g_fastDisk = GetParam();
+  const auto [fast, polled] = GetParam();
+  g_fastDisk = fast;
   g_ymSoundEnabled = false;
   Guest guest("floppy");
+  PokeLong(kGuestArguments, polled);
   guest.RunUntilDone(120);
+  EXPECT_FALSE(g_mfpRegs.pending & ChannelBit(MfpChannel::Floppy)) << "left pending";
 
   const struct {
     int cycles;
@@ -61,6 +66,7 @@ TEST_P(FloppyGuestTest, SeeksAndReadsBothSidesButCannotWrite) {
   EXPECT_EQ(std::ranges::max(guest.sound()) > 5000, !g_fastDisk);
 }
 
-INSTANTIATE_TEST_SUITE_P(RealTimeAndFast, FloppyGuestTest, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(RealTimeAndFast, FloppyGuestTest,
+                         testing::Combine(testing::Bool(), testing::Bool()));
 
 }  // namespace

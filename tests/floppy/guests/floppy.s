@@ -1,5 +1,6 @@
 | Works the floppy as a loader would. For each command it logs three longs: the lines until its
-| interrupt, the status then, and the DMA address.
+| interrupt, the status then, and the DMA address. With a long other than 0 in ARGUMENTS it keeps
+| the controller's MFP channel off and watches the interrupt line, as an operating system does.
 
         .include "guest.inc"
         .include "floppy.inc"
@@ -10,9 +11,7 @@
         moveq   #0, d6
         moveq   #0, d7
         SET     COMMAND, \command
-1:      stop    #0x2100
-        tst.b   d6
-        beq.s   1b
+        bsr     await
         .endm
 
         lea     RESULTS, a0
@@ -24,9 +23,12 @@
         move.l  #ended, FLOPPY_VECTOR
         move.b  #0x40, VR
         clr.b   IERA
-        move.b  #0x80, IERB
+        clr.b   IERB
         move.b  #0x80, IMRB
-        stop    #0x2100
+        tst.l   ARGUMENTS
+        bne.s   1f
+        move.b  #0x80, IERB
+1:      stop    #0x2100
 
         SET     DATA, 20
         RUN     0x13                    | seek, after spinning up
@@ -43,14 +45,27 @@
         RUN     0xA0                    | write
         FINISH
 
+await:  tst.l   ARGUMENTS
+        bne.s   2f
+1:      stop    #0x2100
+        tst.b   d6
+        beq.s   1b
+        rts
+2:      btst    #5, GPIP
+        bne.s   2b
+        bra.s   log
+
 line:   addq.l  #1, d7
 ignore: rte
 
-ended:  move.l  d7, (a0)+
+ended:  bsr.s   log
+        rte
+
+log:    move.l  d7, (a0)+
         clr.w   (a0)+
         move.w  DMA_DATA, (a0)+
         movep.l 0(a1), d0
         andi.l  #0xFFFFFF, d0
         move.l  d0, (a0)+
         st      d6
-        rte
+        rts
