@@ -35,6 +35,10 @@ constexpr int kMaxTracks = 256;
 constexpr int kMaxSectorsPerTrack = 64;
 constexpr uint32_t kMaxImageSize = 4 << 20;
 
+// A packer keeps a track plain when packing would lengthen it, so the records of a sound MSA file
+// come to little more than its image; what lies beyond this is never read.
+constexpr uint32_t kMaxMsaRecordsSize = 2 * kMaxImageSize;
+
 ZipHandle File_OpenMaybeZip(const std::filesystem::path& path) {
   const std::filesystem::path folder = path.parent_path();
   if (!Text_EndsWithIgnoringCase(folder.native(), ".zip")) return Zip_Open(path);
@@ -132,7 +136,7 @@ bool ReadSectors(ZipFile& file, const DiskImageInfo& info, std::span<uint8_t> im
   if (info.format != DiskFormat::Msa) {
     return ReadBody(file, info, info.format == DiskFormat::Dim ? kDimHeaderSize : 0, image);
   }
-  std::vector<uint8_t> records(std::min(info.fileSize - kMsaHeaderSize, 2 * kMaxImageSize));
+  std::vector<uint8_t> records(std::min(info.fileSize - kMsaHeaderSize, kMaxMsaRecordsSize));
   return ReadBody(file, info, kMsaHeaderSize, records) &&
          Msa_DecodeTracks(records, info.sectorsPerTrack * kSectorSize, image);
 }
