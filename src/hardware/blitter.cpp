@@ -5,6 +5,7 @@
 #include "common/byte_order.h"
 #include "cpu/regions.h"
 #include "hardware/memory_block.h"
+#include "hardware/timing.h"
 
 namespace {
 
@@ -19,8 +20,10 @@ constexpr uint8_t kRegistersEnd = 0x40;
 
 constexpr uint8_t kBusy = 0x80;
 
-// Twice all of RAM, and a hundred times what the real chip can write in a frame.
-constexpr uint32_t kMaxWordsPerFrame = kMaxRamSize;
+// The real chip writes at most a word in each bus access of 4 cycles. Sixteen times that cuts
+// short no real program, and keeps any guest from freezing the host.
+constexpr uint32_t kCyclesPerBusAccess = 4;
+constexpr uint32_t kMaxWordsPerFrame = 16 * kCyclesPerFrame / kCyclesPerBusAccess;
 
 std::array<uint8_t, 256> g_blitterRegs = [] {
   std::array<uint8_t, 256> image{};

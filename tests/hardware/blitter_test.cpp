@@ -8,6 +8,7 @@
 #include "common/byte_order.h"
 #include "hardware/chip_page.h"
 #include "hardware/memory_block.h"
+#include "hardware/timing.h"
 
 namespace {
 
@@ -71,9 +72,12 @@ TEST_F(BlitterTest, CountOfZeroIs65536) {
 }
 
 TEST_F(BlitterTest, HugeBlitStaysInRamAndUsesUpTheFrame) {
-  Blit({0xFFFF00}, {0}, 0, 0, 15);
-  EXPECT_EQ(std::count(g_ramBase, g_ramBase + kMaxRamSize, 0xFF), kMaxRamSize);
+  constexpr int kWordsInAFrame = 16 * kCyclesPerFrame / 4;
+  constexpr int kWordsToTheTop = (0x1000000 - 0xFC0000) / 2;
+  Blit({0}, {0xFC0000}, 0, 0, 15);  // through the ROM, round the top of the bus and on in RAM
   EXPECT_EQ(std::count(g_romBase, g_romBase + kRomAreaSize, 0), kRomAreaSize);
+  EXPECT_EQ(std::count(g_ramBase, g_ramBase + kMaxRamSize, 0xFF),
+            2 * (kWordsInAFrame - kWordsToTheTop));
 
   Blit({0}, {0x100}, 1, 1, 0);
   EXPECT_EQ(Words(0x100, 1)[0], 0xFFFF);
