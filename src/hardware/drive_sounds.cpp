@@ -158,6 +158,17 @@ Wave Over(const Wave& disk, Peaks peaks, Wave knocks) {
   return knocks;
 }
 
+// Fades the last `fade` samples of `wave` into the end of `loop`, which runs on into its start.
+Wave LeadingInto(const Wave& loop, Wave wave, size_t fade) {
+  const std::span<const float> tail = std::span(loop).last(wave.size());
+  const size_t from = wave.size() - fade;
+  for (size_t i = from; i < wave.size(); ++i) {
+    const float share = static_cast<float>(i + 1 - from) / static_cast<float>(fade);
+    wave[i] += share * (tail[i] - wave[i]);
+  }
+  return wave;
+}
+
 void Store(std::span<int16_t> sound, Peaks peaks, Wave wave) {
   std::ranges::transform(ScaledTo(peaks, std::move(wave)), sound.begin(),
                          [](float sample) { return static_cast<int16_t>(sample); });
@@ -176,7 +187,8 @@ constexpr std::array<Knock, 2> kStepKnocks = {{{0, 1}, {Milliseconds(9), 0.35F}}
 
 DriveSounds::DriveSounds() {
   const Wave loop = ScaledTo(kMotorPeaks, Spin(motor.size(), FullSpeed));
-  const Wave start = ScaledTo(kMotorPeaks, Spin(spinUp.size(), SpeedingUp));
+  const Wave start =
+      LeadingInto(loop, ScaledTo(kMotorPeaks, Spin(spinUp.size(), SpeedingUp)), Milliseconds(60));
 
   Store(motor, kMotorPeaks, loop);
   Store(spinUp, kSpinUpPeaks,

@@ -60,7 +60,8 @@ TEST(DriveNoise, SoundsEndWithoutAClick) {
   for (int i = 1; i < 200; ++i) {
     largestMove = std::max(largestMove, std::abs(motor[i] - motor[i - 1]));
   }
-  for (const Sound sound : {motor, Sound(kDriveSounds.step), Sound(kDriveSounds.seek)}) {
+  for (const Sound sound :
+       {motor, Sound(kDriveSounds.spinUp), Sound(kDriveSounds.step), Sound(kDriveSounds.seek)}) {
     EXPECT_NEAR(sound.back(), motor.front(), largestMove);
   }
   EXPECT_NEAR(kDriveSounds.spinDown.back(), 0, 2);
