@@ -1,5 +1,5 @@
 // No guest may crash or freeze the host. The sanitizers are the main judge here; for a longer run,
-// set ORVEL_RANDOM_FRAMES.
+// set ORVEL_RANDOM_FRAMES, and ORVEL_RANDOM_SEED for other guests.
 
 #include <gtest/gtest.h>
 
@@ -49,13 +49,17 @@ void Restart(std::mt19937& random) {
   }
 }
 
+int EnvironmentNumber(const char* name, int otherwise) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::atoi(value) : otherwise;
+}
+
 class RandomIoTest : public testing::TestWithParam<uint32_t> {};
 
 TEST_P(RandomIoTest, HostSurvives) {
-  const char* wanted = std::getenv("ORVEL_RANDOM_FRAMES");
-  const int frames = wanted != nullptr ? std::atoi(wanted) : 400;
+  const int frames = EnvironmentNumber("ORVEL_RANDOM_FRAMES", 2000);
   Guest guest("random_io", GetParam());
-  std::mt19937 random(GetParam());
+  std::mt19937 random(GetParam() + EnvironmentNumber("ORVEL_RANDOM_SEED", 0));
   std::chrono::duration<double> slowest{};
   int busyFrames = 0;
 
