@@ -308,6 +308,28 @@ TEST_F(FdcTest, ForceInterruptEndsARead) {
   EXPECT_FALSE(Fdc_HandleEvent(g_fdcDueTime));
 }
 
+// The sanitizers fail this on any copy from outside the image or into memory past the RAM.
+TEST_F(FdcTest, NoRegisterValueReachesPastImageOrRam) {
+  const Bytes image = g_diskImage;
+  ClearRam();
+  Set(kCount, 0xFFFF);
+  for (int command = 0; command < 0x100; ++command) {
+    for (const int32_t track : {-100'000, 3, 100'000}) {
+      for (const uint8_t sector : {0, 9, 0xFF}) {
+        for (const uint32_t address : {0u, kRamSize - 1, 0xFFFFFFu}) {
+          g_fdcTrack = track;
+          Set(kSector, sector);
+          SetAddress(address);
+          Set(kCommand, command);
+          while (g_fdcState != FdcEvent::None) Fdc_HandleEvent(g_fdcDueTime);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(g_diskImage, image);
+  EXPECT_EQ(PeekBytes(kRamSize, kMaxRamSize - kRamSize), Bytes(kMaxRamSize - kRamSize));
+}
+
 TEST_F(FdcTest, AbsentHardDiskGivesZeros) {
   const struct {
     uint16_t mode;
