@@ -14,9 +14,10 @@ using Pixels = std::span<const uint8_t>;
 constexpr int kBitsPerPixel = 8;
 constexpr uint16_t kClearCode = 256;
 constexpr uint16_t kEndCode = 257;
-constexpr uint16_t kLastCode = 4093;
+constexpr uint16_t kLastCode = 4093;  // past it a dictionary starts again, within a decoder's 4096
 constexpr int kFirstCodeSize = kBitsPerPixel + 1;
 
+// The dictionary stores strings of up to this many pixels, and matches one pixel fewer at most.
 constexpr size_t kLongestString = 97;
 
 // Packs codes, least significant bit first, into data sub-blocks.
@@ -158,7 +159,9 @@ Pixels EncodeUntilFull(CodeWriter& codes, Pixels pixels) {
     dictionary.Add(pixels.first(match.length + 1), codes.newestCode());
     pixels = pixels.subspan(match.length);
   }
-  codes.PutString(pixels[0]);  // the pixel that ended the last string
+  // The pixel that ended the last string. The decoder makes an entry for this code too, and may
+  // widen its codes before it reads the clear code, so the writer must count it as well.
+  codes.PutString(pixels[0]);
   return pixels.subspan(1);
 }
 

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "common/byte_order.h"
 #include "support/files.h"
 #include "support/full_disk.h"
 
@@ -93,6 +94,20 @@ TEST_F(Screenshot, PacksAFlatTgaIntoRunsAcrossItsRows) {
   for (int i = 0; i < 937; ++i) expected.insert(expected.end(), {0xFF, 1});
   expected.insert(expected.end(), {0x80 | 63, 1});
   EXPECT_EQ(ReadFile(Screenshot_Save(false).path), expected);
+}
+
+TEST_F(Screenshot, WritesTrueColourBottomRowFirst) {
+  constexpr size_t kHeaderSize = 18;
+  Colors picture = Runs(257, 2);
+  picture.front() = 0x123;
+  picture.back() = 0xF1E;
+  Capture(picture);
+  const Bytes tga = ReadFile(Screenshot_Save(true).path);
+  ASSERT_EQ(tga.size(), kHeaderSize + 2 * kShotSize);
+  EXPECT_EQ(Bytes(tga.begin(), tga.begin() + kHeaderSize),
+            Bytes({0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x90, 1, 0x2C, 1, 16, 0}));
+  EXPECT_EQ(ReadLe16(tga, kHeaderSize + 2 * (kShotWidth - 1)), 0x785C);
+  EXPECT_EQ(ReadLe16(tga, kHeaderSize + 2 * (kShotSize - kShotWidth)), 0x0886);
 }
 
 TEST_F(Screenshot, KeepsTheCaptureWhenTheFrameCannotBeLocked) {

@@ -145,16 +145,19 @@ void DrawSelectedImage() {
 
 // What the two drives' cards have in common.
 void DrawDrive(const char* title, const std::string& path) {
+  constexpr float kImageValueX = 56;
+  constexpr float kSectorsX = 84;
+  constexpr float kSidesX = 174;
   DiskPicture_Draw(!path.empty());
   {
     const FontScope font(Font::Heading);
     MoveToField(0, 0);
     Widget_Text(title, kColorBrightText);
   }
-  DrawField(1, 0, "Image :", 56, std::filesystem::path(path).filename());
+  DrawField(1, 0, "Image :", kImageValueX, std::filesystem::path(path).filename());
   DrawField(2, 0, "Tracks :");
-  DrawField(2, 84, "Sectors :");
-  DrawField(2, 174, "Sides :");
+  DrawField(2, kSectorsX, "Sectors :");
+  DrawField(2, kSidesX, "Sides :");
 }
 
 bool DriveButton(const char* label, ImVec2 place) {

@@ -78,14 +78,20 @@ void DrawSoundControls() {
 // A strip with a lamp, which is red while recording, and the line beside it.
 void DrawStatusLine(const char* label, const StatusLine& line, bool recording) {
   constexpr float kHeight = 41;
+  constexpr float kLampSize = 11;
+  const ImVec2 kLamp(14, (kHeight - kLampSize) / 2);
+  constexpr float kLabelX = 34;
+  constexpr float kTextX = 92;
   constexpr float kTextY = 13;
+
   const float top = ImGui::GetCursorPosY();
   const ImVec2 size(ImGui::GetContentRegionAvail().x, kHeight);
   Widget_Well(size);
-  Sketch().Box({14, 15}, {25, 26}, recording ? kColorError : kColorControl, 6);
-  ImGui::SetCursorPos(ImVec2(34, top + kTextY));
+  Sketch().Box(kLamp, ImVec2(kLamp.x + kLampSize, kLamp.y + kLampSize),
+               recording ? kColorError : kColorControl, kLampSize / 2);
+  ImGui::SetCursorPos(ImVec2(kLabelX, top + kTextY));
   Layout_GroupLabel(label);
-  ImGui::SetCursorPos(ImVec2(92, top + kTextY));
+  ImGui::SetCursorPos(ImVec2(kTextX, top + kTextY));
   Widget_Text(line.text, line.isError ? kColorError : kColorBrightText);
   ImGui::SetCursorPosY(top);
   ImGui::Dummy(size);
