@@ -70,7 +70,7 @@ void SetCurrentAddress(uint32_t address) {
 
 int FetchByte() {
   const int8_t byte = LoadSwapped<int8_t>(g_ramBase, g_dmaCurrentAddress);
-  g_dmaCurrentAddress = (g_dmaCurrentAddress + 1) % kMaxRamSize;
+  g_dmaCurrentAddress = (g_dmaCurrentAddress + 1) & kRamAddressMask;
   return byte;
 }
 
