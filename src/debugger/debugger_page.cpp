@@ -34,7 +34,16 @@ void Section(ImVec2 at, const char* title, bool focused = false) {
   ImGui::SetCursorPos({at.x, at.y + kTitleHeight});
 }
 
+// The page is black, as its panes are, so that the light text reads alike everywhere on it.
+void ShowBackground() {
+  const ImVec2 corner = ImGui::GetWindowPos();
+  const ImVec2 size = ImGui::GetWindowSize();
+  ImGui::GetWindowDrawList()->AddRectFilled(corner, {corner.x + size.x, corner.y + size.y},
+                                            kColorPane);
+}
+
 void ShowSections() {
+  ShowBackground();
   Section({kLeft, kUpper}, "  Registers :  ");
   Debugger_ShowRegistersPane();
   Section({kRight, kUpper}, "  Breakpoints :  ");

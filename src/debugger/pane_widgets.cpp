@@ -14,6 +14,7 @@ constexpr ImU32 kColorClearFlag = IM_COL32(66, 66, 85, 255);
 constexpr ImU32 kColorBreakpoint = IM_COL32(255, 0, 0, 255);
 
 constexpr float kRounding = 3;
+constexpr float kBreakpointRadius = 5;
 
 constexpr int kCodeWidth = kAddressWidth + kInstructionWidth;
 constexpr int kCharactersColumn = kAddressWidth + kMemoryColumns * kByteWidth + 1;
@@ -69,10 +70,12 @@ class CellGrid {
     canvas_.AddRectFilled(Point({0, row}), Point({columns, row + 1}), kColorHighlight);
   }
 
-  // A disc 10 pixels across, in the gap between the address and the instruction.
+  // A disc 10 pixels across, in the gap between the address and the instruction. Its black edge
+  // parts it from the highlight of the PC's line.
   void MarkBreakpoint(int row) {
     const ImVec2 center = Point({kAddressWidth - 1, row}, 0, 7);
-    canvas_.AddCircleFilled(center, 5, kColorBreakpoint);
+    canvas_.AddCircleFilled(center, kBreakpointRadius, kColorBreakpoint);
+    canvas_.AddCircle(center, kBreakpointRadius, kColorPane);
   }
 
   void Caret(Cell cell) {

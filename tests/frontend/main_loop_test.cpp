@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "cpu/cpu_core.h"
+#include "debugger/commands.h"
 #include "frontend/display.h"
 #include "frontend/fake_devices.h"
 #include "frontend/frame_end.h"
@@ -11,6 +12,7 @@
 #include "frontend/run_mode.h"
 #include "frontend/sound_output.h"
 #include "hardware/keymap.h"
+#include "hardware/timing.h"
 #include "machine/scheduler.h"
 #include "recorders/screenshot.h"
 #include "recorders/sound_recorder.h"
@@ -99,6 +101,21 @@ TEST_F(MainLoop, F12GivesBackSoundAndInputAndKeepsTheLastFrame) {
     EXPECT_THAT(graphics_.screen, Each(0));
     EXPECT_GE(Screenshot_Pixels()[kShotWidth * kShotHeight / 2], 0xE000);
   }
+}
+
+// The debugger's step runs the frame's end while the mode is Stopped, and so the card is stopped.
+TEST_F(MainLoop, AStepAcrossTheFrameEndWaitsForNoRoomInTheSound) {
+  Passes(6);  // the ring is full
+  Tap(kDikF12);
+  Passes(2);
+  ASSERT_EQ(g_runMode, RunMode::Stopped);
+  const int waits = sound_.waits;
+  graphics_.calls.clear();
+  g_cpu.frameCycle = kCyclesPerFrame;
+  Debugger_Step();
+  EXPECT_EQ(graphics_.calls, "P");
+  EXPECT_LT(g_cpu.frameCycle, kCyclesPerFrame);
+  EXPECT_EQ(sound_.waits, waits);
 }
 
 TEST_F(MainLoop, TheSyncModeDecidesHowManySamplesAFrameHas) {
