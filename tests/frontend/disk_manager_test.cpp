@@ -93,13 +93,13 @@ TEST_F(DiskManagerTest, AFolderIsReadOnceAndAnEmptyOneLosesItsMark) {
 
 TEST_F(DiskManagerTest, ListsTheImagesOfFoldersAndArchives) {
   RunCommand(
-      "mkdir docs folder.st && touch b.st a.msa C.DIM best docs/readme.txt && mkfifo pipe.st && "
-      "ln -s b.st link.st && ln -s gone broken.st && ln -s loop.st loop.st && "
-      "zip -qr set.zip docs C.DIM b.st && echo junk > junk.zip");
+      "mkdir docs folder.st && touch b.st a.msa C.DIM Grüße.St best docs/readme.txt && "
+      "mkfifo pipe.st && ln -s b.st link.st && ln -s gone broken.st && ln -s loop.st loop.st && "
+      "zip -qr set.zip docs C.DIM b.st Grüße.St && echo junk > junk.zip");
   OpenAt("");
-  EXPECT_THAT(g_diskManager.images, ElementsAre("a.msa", "b.st", "C.DIM", "link.st"));
+  EXPECT_THAT(g_diskManager.images, ElementsAre("a.msa", "b.st", "C.DIM", "Grüße.St", "link.st"));
   OpenAt("set.zip/");
-  EXPECT_THAT(g_diskManager.images, ElementsAre("b.st", "C.DIM"));
+  EXPECT_THAT(g_diskManager.images, ElementsAre("b.st", "C.DIM", "Grüße.St"));
   OpenAt("junk.zip/");
   EXPECT_THAT(g_diskManager.images, IsEmpty());
 }
@@ -124,12 +124,12 @@ TEST_F(DiskManagerTest, DescribesTheSelectedImage) {
 }
 
 TEST_F(DiskManagerTest, InsertsFromAnArchiveAndEjects) {
-  WriteMsa("a.msa", true);
-  RunCommand("zip -qm set.zip a.msa");
+  WriteMsa("Spiel für zwei.msa", true);
+  RunCommand("zip -qm set.zip 'Spiel für zwei.msa'");
   OpenAt("set.zip/");
   DiskManager_SelectImage(0);
   DiskManager_Insert();
-  EXPECT_EQ(g_driveAPath, home_ + "set.zip/a.msa");
+  EXPECT_EQ(g_driveAPath, home_ + "set.zip/Spiel für zwei.msa");
   EXPECT_EQ(g_diskImage, Bytes(1440 * 512, 7));
 
   // A page that was opened again has nothing selected to insert.
