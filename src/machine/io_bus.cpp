@@ -43,13 +43,16 @@ bool MfpAnswers(Width /*width*/, Direction /*direction*/) {
   return true;
 }
 
-// The sound chip holds up an instruction's first access, and then one in every long run.
+// The sound chip holds up an instruction's first access, and then one in every long run: the
+// accesses are counted from that first one, and the counter is only ever compared for equality.
 bool PsgAnswers(Width width, Direction /*direction*/) {
+  constexpr int kBytesPerWait = 9;
+  constexpr int kWordsPerWait = 5;
   if (g_ioAccessMark == 0) {
     Cpu_AddWaitStates(kWaitState);
     g_psgWaitCounter = 0;
   }
-  if (++g_psgWaitCounter == (width == Width::Byte ? 9 : 5)) {
+  if (++g_psgWaitCounter == (width == Width::Byte ? kBytesPerWait : kWordsPerWait)) {
     Cpu_AddWaitStates(kWaitState);
     g_psgWaitCounter = 0;
   }
