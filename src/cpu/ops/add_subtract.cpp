@@ -11,7 +11,7 @@ void InstallBinary(unsigned line) {
   InstallToOperand<op>(line);
   InstallToAddressRegister<op>(line);
   ForEach<Sizes>([line](auto size) {
-    InstallPair<extendedOp, size, Mode::DataRegister, BySize(size, 4, 8)>(line);
+    InstallPair<extendedOp, size, Mode::DataRegister, OperationCycles(size)>(line);
     InstallPair<extendedOp, size, Mode::PreDecrement, BySize(size, 18, 30)>(line);
   });
 }

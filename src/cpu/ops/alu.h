@@ -10,6 +10,9 @@ namespace cpu {
 
 enum class Alu { Or, And, Eor, Add, Sub, Cmp, AddX, SubX, Abcd, Sbcd };
 
+// The time of an operation on what is already in the CPU: a bus cycle, or two for a long.
+constexpr int OperationCycles(Size size) { return BySize(size, 4, 8); }
+
 template <typename T>
 CPU_INLINE T Add(T d, T s) {
   T result;

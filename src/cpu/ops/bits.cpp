@@ -9,6 +9,8 @@ namespace {
 // Numbered as in bits 7-6.
 enum class BitOp { Test, Change, Clear, Set };
 
+constexpr int kNumberWordCycles = 4;  // the static form reads its bit number first
+
 constexpr int Cycles(BitOp op, Mode mode) {
   constexpr std::array kOnRegister = {6, 8, 10, 8};
   if (mode == Mode::DataRegister) return kOnRegister[static_cast<int>(op)];
@@ -41,7 +43,7 @@ template <BitOp op, Mode mode>
 Next Op_StaticBit(Core core, Opcode opcode) {
   const auto number = core.Fetch<uint8_t>();
   TestAndChange<op, mode>(core, RegisterField(opcode), number);
-  return core.Finish(4 + Cycles(op, mode));
+  return core.Finish(kNumberWordCycles + Cycles(op, mode));
 }
 
 template <BitOp op, typename Modes>

@@ -9,8 +9,16 @@
 namespace cpu {
 namespace {
 
-constexpr int kTakenCycles = 10;
+// The 68000's counts, by outcome.
+constexpr int kTakenCycles = 10;         // every branch that is taken, DBcc's too
+constexpr int kShortNotTakenCycles = 8;  // Bcc.B
+constexpr int kWordNotTakenCycles = 12;  // Bcc.W, and DBcc whose condition holds
+constexpr int kCountExpiredCycles = 14;  // DBcc whose counter has run out
 constexpr int kBsrCycles = 18;
+
+// Scc on a register takes 2 more to set the byte than to clear it, but counts them only for ST.
+constexpr int kSccCycles = 4;
+constexpr int kSetByteCycles = 2;
 
 CPU_INLINE Next Op_BranchWordTaken(Core core) {
   core.hostPc += Signed(core.Peek());
@@ -24,7 +32,7 @@ CPU_INLINE Next SkipDisplacement(Core core, int cycles) {
 
 template <Condition condition>
 Next Op_BranchWord(Core core, Opcode /*opcode*/) {
-  return Holds(condition) ? Op_BranchWordTaken(core) : SkipDisplacement(core, 12);
+  return Holds(condition) ? Op_BranchWordTaken(core) : SkipDisplacement(core, kWordNotTakenCycles);
 }
 
 CPU_INLINE Next Op_BraShort(Core core, Opcode opcode) {
@@ -42,7 +50,7 @@ CPU_INLINE Next Op_BccShortTaken(Core core, Opcode opcode) {
 template <Condition condition>
 Next Op_BranchShort(Core core, Opcode opcode) {
   if (condition == Condition::T) return Op_BraShort(core, opcode);
-  if (!Holds(condition)) return core.Finish(8);
+  if (!Holds(condition)) return core.Finish(kShortNotTakenCycles);
   return Op_BccShortTaken(core, opcode);
 }
 
@@ -67,12 +75,12 @@ CPU_INLINE Next Op_DbccDecrement(Core core, Opcode opcode) {
   uint32_t& counter = g_cpu.d(RegisterField(opcode));
   const uint16_t count = counter;
   SetLowPart<uint16_t>(counter, count - 1);
-  return count != 0 ? Op_BranchWordTaken(core) : SkipDisplacement(core, 14);
+  return count != 0 ? Op_BranchWordTaken(core) : SkipDisplacement(core, kCountExpiredCycles);
 }
 
 template <Condition condition>
 Next Op_Dbcc(Core core, Opcode opcode) {
-  if (Holds(condition)) return SkipDisplacement(core, 12);
+  if (Holds(condition)) return SkipDisplacement(core, kWordNotTakenCycles);
   return Op_DbccDecrement(core, opcode);
 }
 
@@ -81,9 +89,9 @@ Next Op_Scc(Core core, Opcode opcode) {
   const bool holds = Holds(condition);
   Operand<Size::Byte, mode>(core, RegisterField(opcode)).Write(core, holds ? 0xFF : 0x00);
   if (IsMemory(mode)) return core.Finish(ModifyTime(Size::Byte, mode));
-  if (condition == Condition::T) return core.Finish(6);
-  if (holds) core.Spend(2);
-  return core.Finish(4);
+  if (condition == Condition::T) return core.Finish(kSccCycles + kSetByteCycles);
+  if (holds) core.Spend(kSetByteCycles);
+  return core.Finish(kSccCycles);
 }
 
 }  // namespace

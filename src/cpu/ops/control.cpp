@@ -14,6 +14,12 @@ constexpr ModeTable kJmpCycles{{0, 0,   8, 0, 0,  10, 14,    10, 12,      10,   
 constexpr ModeTable kJsrCycles{{0, 0,  16, 0, 0,  18, 22,    18, 20,      18,     22}};
 // clang-format on
 
+constexpr int kRtsCycles = 16;
+constexpr int kRtrCycles = 20;
+constexpr int kLinkCycles = 16;
+constexpr int kUnlkCycles = 12;
+constexpr int kNopCycles = 4;
+
 template <Mode mode, unsigned x>
 Next Op_Lea(Core core, Opcode opcode) {
   g_cpu.a(x) = EffectiveAddress<mode>(core, RegisterField(opcode));
@@ -43,13 +49,13 @@ Next Op_Jsr(Core core, Opcode opcode) {
 
 Next Op_Rts(Core core, Opcode /*opcode*/) {
   core.Jump(core.Pop<uint32_t>());
-  return core.Finish(16);
+  return core.Finish(kRtsCycles);
 }
 
 Next Op_Rtr(Core core, Opcode /*opcode*/) {
   LoadCcr(core.Pop<uint16_t>());
   core.Jump(core.Pop<uint32_t>());
-  return core.Finish(20);
+  return core.Finish(kRtrCycles);
 }
 
 Next Op_Link(Core core, Opcode opcode) {
@@ -57,17 +63,17 @@ Next Op_Link(Core core, Opcode opcode) {
   core.Push(framePointer);
   framePointer = g_cpu.a(7);
   g_cpu.a(7) += SignExtend(core.Fetch<uint16_t>());
-  return core.Finish(16);
+  return core.Finish(kLinkCycles);
 }
 
 Next Op_Unlk(Core core, Opcode opcode) {
   uint32_t& framePointer = g_cpu.a(RegisterField(opcode));
   g_cpu.a(7) = framePointer;
   framePointer = core.Pop<uint32_t>();
-  return core.Finish(12);
+  return core.Finish(kUnlkCycles);
 }
 
-Next Op_Nop(Core core, Opcode /*opcode*/) { return core.Finish(4); }
+Next Op_Nop(Core core, Opcode /*opcode*/) { return core.Finish(kNopCycles); }
 
 }  // namespace
 

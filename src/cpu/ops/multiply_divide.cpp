@@ -10,6 +10,7 @@
 namespace cpu {
 namespace {
 
+constexpr int kMultiplyStepCycles = 2;
 constexpr int kDivuCycles = 133;
 constexpr int kDivsCycles = 150;
 constexpr int kZeroDivideCycles = 38;
@@ -23,7 +24,7 @@ Next Op_Multiply(Core core, Opcode opcode) {
 
   // MULU adds for each 1 bit; MULS adds or subtracts wherever two neighbouring bits differ.
   const uint16_t steps = std::is_signed_v<Word> ? source ^ source << 1 : source;
-  core.Spend(2 * std::popcount(steps));
+  core.Spend(kMultiplyStepCycles * std::popcount(steps));
   return core.Finish(0);
 }
 

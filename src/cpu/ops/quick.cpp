@@ -6,21 +6,24 @@
 namespace cpu {
 namespace {
 
+constexpr int kAddressRegisterCycles = 8;  // ADDQ and SUBQ on An, whatever the size
+constexpr int kMoveqCycles = 4;
+
 template <Alu op, Size size, Mode mode, unsigned data>
 Next Op_Quick(Core core, Opcode opcode) {
   if constexpr (mode == Mode::AddressRegister) {
     g_cpu.a(RegisterField(opcode)) += op == Alu::Add ? data : -data;
-    return core.Finish(8);
+    return core.Finish(kAddressRegisterCycles);
   } else {
     Combine<op, size, mode>(core, RegisterField(opcode), data);
-    return core.Finish(IsMemory(mode) ? ModifyTime(size, mode) : BySize(size, 4, 8));
+    return core.Finish(IsMemory(mode) ? ModifyTime(size, mode) : OperationCycles(size));
   }
 }
 
 template <unsigned x>
 Next Op_Moveq(Core core, Opcode opcode) {
   g_cpu.d(x) = SetLogicFlags(SignExtend<uint8_t>(opcode));
-  return core.Finish(4);
+  return core.Finish(kMoveqCycles);
 }
 
 template <Alu op>

@@ -20,7 +20,7 @@ Next Op_ToRegister(Core core, Opcode opcode) {
   core.Spend(OperandLead(size, mode));
   const auto source = ReadOperand<size, mode>(core, RegisterField(opcode));
   Combine<op, size, Mode::DataRegister>(core, x, source);
-  core.Spend(BySize(size, 4, 8));
+  core.Spend(OperationCycles(size));
   return core.FinishTimed(BySize(size, 4, LongOperationTime(op, mode)) + OperandTime(size, mode));
 }
 
@@ -30,8 +30,8 @@ Next Op_ToOperand(Core core, Opcode opcode) {
   constexpr int kPrefetch = IsMemory(mode) ? 4 : 0;
   core.Spend(kPrefetch + OperandLead(size, mode));
   Combine<op, size, mode>(core, RegisterField(opcode), g_cpu.d(x));
-  core.Spend(BySize(size, 4, 8));
-  return core.FinishTimed(kPrefetch + BySize(size, 4, 8) + OperandTime(size, mode));
+  core.Spend(OperationCycles(size));
+  return core.FinishTimed(kPrefetch + OperationCycles(size) + OperandTime(size, mode));
 }
 
 // ADDA, SUBA, CMPA <ea>,Ax: always on the whole register, and only CMPA sets flags.

@@ -62,6 +62,10 @@ CPU_INLINE T Apply(T value, unsigned count) {
   return IsLeft(op) ? ShiftLeft<op>(value, count) : ShiftRight<op>(value, count);
 }
 
+// A register form takes this, and 2 more for each bit that it moves.
+constexpr int RegisterShiftCycles(Size size) { return BySize(size, 6, 8); }
+constexpr int kBitCycles = 2;
+
 template <Shift op, Size size, Mode mode>
 CPU_INLINE void ShiftOperand(Core& core, Opcode opcode, unsigned count) {
   const Operand<size, mode> operand(core, RegisterField(opcode));
@@ -71,15 +75,15 @@ CPU_INLINE void ShiftOperand(Core& core, Opcode opcode, unsigned count) {
 template <Shift op, Size size, unsigned count>
 Next Op_ShiftByConstant(Core core, Opcode opcode) {
   ShiftOperand<op, size, Mode::DataRegister>(core, opcode, count);
-  return core.Finish(BySize(size, 6, 8) + 2 * count);
+  return core.Finish(RegisterShiftCycles(size) + kBitCycles * count);
 }
 
 template <Shift op, Size size, unsigned x>
 Next Op_ShiftByRegister(Core core, Opcode opcode) {
   const int count = g_cpu.d(x) % 64;
   ShiftOperand<op, size, Mode::DataRegister>(core, opcode, count);
-  core.Spend(2 * count);
-  return core.Finish(BySize(size, 6, 8));
+  core.Spend(kBitCycles * count);  // not part of the recorded count
+  return core.Finish(RegisterShiftCycles(size));
 }
 
 template <Shift op, Mode mode>

@@ -7,6 +7,9 @@
 namespace cpu {
 namespace {
 
+constexpr int MovepCycles(Size size) { return BySize(size, 16, 24); }
+constexpr int kExgCycles = 6;
+
 // The most significant byte first, at every second address.
 template <Size size, unsigned x>
 Next Op_MovepToRegister(Core core, Opcode opcode) {
@@ -16,7 +19,7 @@ Next Op_MovepToRegister(Core core, Opcode opcode) {
     value = value << 8 | core.Read<uint8_t>(address + 2 * i);
   }
   SetLowPart(g_cpu.d(x), value);
-  return core.Finish(BySize(size, 16, 24));
+  return core.Finish(MovepCycles(size));
 }
 
 template <Size size, unsigned x>
@@ -26,7 +29,7 @@ Next Op_MovepToMemory(Core core, Opcode opcode) {
   for (unsigned i = 0; i < kBytes; ++i) {
     core.Write<uint8_t>(address + 2 * i, g_cpu.d(x) >> 8 * (kBytes - 1 - i));
   }
-  return core.Finish(BySize(size, 16, 24));
+  return core.Finish(MovepCycles(size));
 }
 
 // Where each kind of register starts in g_cpu.registers.
@@ -36,7 +39,7 @@ constexpr unsigned kAddress = 8;
 template <unsigned x, unsigned otherKind>
 Next Op_Exg(Core core, Opcode opcode) {
   std::swap(g_cpu.registers[x], g_cpu.registers[otherKind + RegisterField(opcode)]);
-  return core.Finish(6);
+  return core.Finish(kExgCycles);
 }
 
 }  // namespace

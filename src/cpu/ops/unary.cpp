@@ -11,6 +11,9 @@ namespace {
 // Each is its opcode.
 enum class Unary { Negx = 0x4000, Neg = 0x4400, Not = 0x4600, Nbcd = 0x4800, Tas = 0x4AC0 };
 
+// TAS marks a byte as taken with its top bit.
+constexpr uint8_t kTasBit = 0x80;
+
 uint8_t NegateDecimal(uint8_t value) {
   const bool lowBorrow = (value & 0x0F) != 0 || g_flags.x;
   const bool borrow = value != 0 || g_flags.x;
@@ -24,8 +27,11 @@ CPU_INLINE T Apply(T value) {
   if constexpr (op == Unary::Neg) return Subtract(T{0}, value);
   if constexpr (op == Unary::Not) return SetLogicFlags<T>(~value);
   if constexpr (op == Unary::Nbcd) return NegateDecimal(value);
-  if constexpr (op == Unary::Tas) return SetLogicFlags(value) | 0x80;
+  if constexpr (op == Unary::Tas) return SetLogicFlags(value) | kTasBit;
 }
+
+constexpr int kSwapOrExtCycles = 4;
+constexpr int kTstCycles = 4;  // and the operand's time
 
 constexpr int Cycles(Unary op, Size size, Mode mode) {
   if (!IsMemory(mode)) return op == Unary::Nbcd ? 6 : BySize(size, 4, 6);
@@ -51,21 +57,21 @@ template <Size size, Mode mode>
 Next Op_Tst(Core core, Opcode opcode) {
   core.Spend(OperandLead(Size::Word, mode));
   SetLogicFlags(ReadOperand<size, mode>(core, RegisterField(opcode)));
-  core.Spend(IsMemory(mode) ? BySize(size, 4, 8) : 4);
-  return core.FinishTimed(4 + OperandTime(size, mode));
+  core.Spend(IsMemory(mode) ? OperationCycles(size) : kTstCycles);
+  return core.FinishTimed(kTstCycles + OperandTime(size, mode));
 }
 
 Next Op_Swap(Core core, Opcode opcode) {
   uint32_t& dn = g_cpu.d(RegisterField(opcode));
   dn = SetLogicFlags(std::rotl(dn, 16));
-  return core.Finish(4);
+  return core.Finish(kSwapOrExtCycles);
 }
 
 template <typename From, typename To>
 Next Op_Ext(Core core, Opcode opcode) {
   uint32_t& dn = g_cpu.d(RegisterField(opcode));
   SetLowPart(dn, SetLogicFlags<To>(SignExtend<From>(dn)));
-  return core.Finish(4);
+  return core.Finish(kSwapOrExtCycles);
 }
 
 }  // namespace
