@@ -1,5 +1,6 @@
 #include "machine/memory_map.h"
 
+#include <algorithm>
 #include <array>
 
 #include "cpu/cpu_core.h"
@@ -80,6 +81,7 @@ void MemoryMap_MoveRom(uint32_t base, uint32_t size) { MoveReadable(kRomRecord, 
 
 void MemoryMap_MoveScreen(uint32_t address) {
   if (address == g_writeByte[kScreenRecord].low()) return;  // a move costs the CPU its caches
-  g_writeByte[kScreenRecord].Move(address, address + kVideoSnapshotSize - 1);
-  g_writeWord[kScreenRecord].Move(address, address + kVideoSnapshotSize - 1);
+  const uint32_t high = std::min(address + kVideoSnapshotSize, kMaxRamSize) - 1;
+  g_writeByte[kScreenRecord].Move(address, high);
+  g_writeWord[kScreenRecord].Move(address, high);
 }

@@ -11,5 +11,6 @@ void MemoryMap_SetRamSize(uint32_t size);
 
 void MemoryMap_MoveRom(uint32_t base, uint32_t size);
 
-// Puts the screen-write loggers over the memory of the video snapshot.
+// Puts the screen-write loggers over the memory of the video snapshot, as far as the RAM goes:
+// beyond it no write lands, even with the screen in the last 64 KB.
 void MemoryMap_MoveScreen(uint32_t address);

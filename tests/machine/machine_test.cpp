@@ -77,6 +77,18 @@ TEST_F(MachineTest, RamPastTheFittedSizeTakesWritesButReadsOnes) {
   }
 }
 
+// A 4 MB system keeps its screen in the last 32 KB of RAM.
+TEST_F(MachineTest, ScreenAtTheEndOfRamTakesNoWritesFromBeyondIt) {
+  Cpu_DebugWriteByte(0xFF8201, 0x3F);
+  Cpu_DebugWriteByte(0xFF8203, 0x80);
+  guest_.RunFrames(1);
+
+  EXPECT_EQ(Cpu_DebugWriteByte(kMaxRamSize - 1, 0x42), 0u);
+  EXPECT_EQ(PeekByte(kMaxRamSize - 1), 0x42);
+  EXPECT_EQ(Cpu_DebugWriteByte(kMaxRamSize + 0x10, 0x42), kCpuUnmapped);
+  EXPECT_EQ(PeekByte(0x10), 0);
+}
+
 TEST_F(MachineTest, OnlyAColdResetClearsRam) {
   guest_.RunUntilDone();
   PokeWord(kMaxRamSize - 2, 1);
