@@ -34,7 +34,7 @@ int Cpu_Reset() {
 }
 
 InterruptRequest Cpu_RaiseInterrupt(int level, int vector) {
-  if (level < 1 || level > 7 || vector < kSpuriousVector || vector > UINT8_MAX) {
+  if (level < 1 || level > kNonMaskableLevel || vector < kSpuriousVector || vector > UINT8_MAX) {
     return InterruptRequest::BadArgument;
   }
   if (g_cpu.interrupts[0] & 1 << level) return InterruptRequest::AlreadyPending;
@@ -44,7 +44,9 @@ InterruptRequest Cpu_RaiseInterrupt(int level, int vector) {
   g_cpu.interrupts[0] |= 1 << level;
   g_cpu.interrupts[level] = vector;
 
-  if (IsStopped() && !IsHalted() && (level == 7 || level > g_cpu.InterruptMask())) ClearStopped();
+  // A STOP ends only for a request that will be taken; a halt, only at a reset.
+  const bool willBeTaken = level == kNonMaskableLevel || level > g_cpu.InterruptMask();
+  if (willBeTaken && !IsHalted()) ClearStopped();
   ParkCycles();
   return InterruptRequest::Accepted;
 }

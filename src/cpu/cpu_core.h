@@ -15,6 +15,7 @@ inline constexpr uint16_t kSrZero = 0x0004;
 inline constexpr uint16_t kSrNegative = 0x0008;
 inline constexpr uint16_t kSrExtend = 0x0010;
 inline constexpr uint16_t kSrInterruptMask = 0x0700;
+inline constexpr int kSrInterruptMaskShift = 8;
 inline constexpr uint16_t kSrSupervisor = 0x2000;
 inline constexpr uint16_t kSrTrace = 0x8000;
 
@@ -36,7 +37,10 @@ struct CpuContext {
 
   uint32_t& d(unsigned n) { return registers[n]; }
   uint32_t& a(unsigned n) { return registers[8 + n]; }
-  int InterruptMask() const { return (sr & kSrInterruptMask) >> 8; }
+  int InterruptMask() const { return (sr & kSrInterruptMask) >> kSrInterruptMaskShift; }
+  void SetInterruptMask(int level) {
+    sr = (sr & ~kSrInterruptMask) | level << kSrInterruptMaskShift;
+  }
 };
 
 extern CpuContext g_cpu;
@@ -57,15 +61,16 @@ inline constexpr uint32_t kCpuHalted = 0xFFFFFFFF;
 // adds the cycles used to g_cpu.frameCycle. A stopped CPU just lets the time pass.
 uint32_t Cpu_Execute(int32_t cycles);
 
-// Cpu_Execute(4) for the debugger: exactly one instruction, even one that takes no time.
+// A slice of one instruction for the debugger, even of one that takes no time.
 uint32_t Cpu_Step();
 
+inline constexpr int kNonMaskableLevel = 7;
 inline constexpr int kAutovector = -1;
 inline constexpr int kSpuriousVector = -2;
 
 enum class InterruptRequest { Accepted = 0, AlreadyPending = 1, BadArgument = 2 };
 
-// Requests level 1-7, between slices or from a device.
+// Requests level 1-7, between slices or from a device. Level 7 cannot be masked.
 InterruptRequest Cpu_RaiseInterrupt(int level, int vector);
 
 // Between slices: takes the request that the next slice would take first, if there is one.

@@ -65,7 +65,7 @@ void Cpu_TakeInterrupt() {
 
   Core core = Core::Saved();
   const uint32_t handler = Cpu_TakeException(core, g_cpu.interrupts[level]);
-  g_cpu.sr = (g_cpu.sr & ~kSrInterruptMask) | level << 8;
+  g_cpu.SetInterruptMask(level);
   core.Jump(handler);
   core.Spend(kInterruptCycles);
   core.Save();

@@ -9,6 +9,11 @@
 namespace cpu {
 namespace {
 
+// The words of lines A and F trap, so that software can stand in for instructions to come.
+constexpr unsigned kLineA = 0xA000;
+constexpr unsigned kLineF = 0xF000;
+constexpr unsigned kLineSize = 0x1000;
+
 Next Op_Illegal(Core core, Opcode /*opcode*/) { return Cpu_RefuseOpcode(core, kIllegalVector); }
 Next Op_LineA(Core core, Opcode /*opcode*/) { return Cpu_RefuseOpcode(core, kLineAVector); }
 Next Op_LineF(Core core, Opcode /*opcode*/) { return Cpu_RefuseOpcode(core, kLineFVector); }
@@ -31,8 +36,8 @@ using namespace cpu;
 
 void Cpu_BuildOpcodeTable() {
   g_opcodeHandlers.fill(Op_Illegal);
-  InstallRange(0xA000, 0x1000, Op_LineA);
-  InstallRange(0xF000, 0x1000, Op_LineF);
+  InstallRange(kLineA, kLineSize, Op_LineA);
+  InstallRange(kLineF, kLineSize, Op_LineF);
 
   for (const auto installFamily :
        {InstallAddSubtract, InstallBits, InstallBranches, InstallCompare, InstallControl,
