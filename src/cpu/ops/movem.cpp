@@ -16,6 +16,9 @@ constexpr int BaseCycles(Mode mode) {
   return 4 + OperandTime(Size::Word, mode == Mode::PreDecrement ? Mode::Indirect : mode);
 }
 
+// Loading takes a bus cycle more than storing.
+constexpr int kLoadCycles = 4;
+
 // Bit 0 of the mask is D0 and bit 15 is A7.
 template <Size size, Mode mode>
 Next Op_MovemToMemory(Core core, Opcode opcode) {
@@ -55,7 +58,7 @@ Next Op_MovemToRegisters(Core core, Opcode opcode) {
     core.Spend(kTransferCycles<T>);
   }
   if constexpr (mode == Mode::PostIncrement) g_cpu.a(RegisterField(opcode)) = address;
-  return core.Finish(4 + BaseCycles(mode));
+  return core.Finish(kLoadCycles + BaseCycles(mode));
 }
 
 constexpr unsigned LongBit(Size size) { return size == Size::Long ? 0x0040 : 0; }
