@@ -289,6 +289,36 @@ TEST_F(CpuTiming, ATakenShortBranchUsesTheCyclesThatRoundingWasted) {
   }
 }
 
+// An instruction charged after its accesses still makes them one after another: a device's wait
+// states delay the accesses that follow, and these find the mark that the first one left.
+TEST_F(CpuTiming, WaitStatesDelayTheLaterAccessesOfARoundedInstruction) {
+  const struct {
+    Words program;
+    const char* accesses;
+    const char* marks;
+    int32_t cycles;
+  } cases[] = {
+      {{0x0050, 0x0001}, "R0 W4", "01", 16 + 2 * 4},              // ori.w #1,(a0)
+      {{0x0108, 0x0000}, "R0 R4", "01", 16 + 2 * 4},              // movep.w 0(a0),d0
+      {{0x01C8, 0x0000}, "W0 W4 W8 W12", "0111", 24 + 4 * 4},     // movep.l d0,0(a0)
+      {{0x4890, 0x0007}, "W0 W8 W16", "011", 8 + 3 * 4 + 3 * 4},  // movem.w d0-d2,(a0)
+  };
+  std::string marks;
+  onAccess = [&] {
+    marks += g_ioAccessMark ? '1' : '0';
+    Cpu_AddWaitStates(4);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.accesses);
+    Start(c.program);
+    g_cpu.a(0) = kProgram;
+    marks.clear();
+    EXPECT_EQ(Step(), c.cycles);
+    EXPECT_EQ(accessTimes, c.accesses);
+    EXPECT_EQ(marks, c.marks);
+  }
+}
+
 TEST_F(CpuTiming, EachLineHasItsNumberOfUnassignedOpcodes) {
   std::array<int, 16> unassigned{};
   for (int opcode = 0; opcode <= 0xFFFF; ++opcode) {
