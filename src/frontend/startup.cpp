@@ -14,6 +14,8 @@
 #include "frontend/settings.h"
 #include "frontend/sound_output.h"
 #include "hardware/dma_sound.h"
+#include "hardware/psg.h"
+#include "hardware/shifter.h"
 #include "machine/machine.h"
 #include "machine/scheduler.h"
 #include "machine/tos.h"
@@ -62,9 +64,14 @@ bool OpenDevices(const HostDevices& devices) {
   return true;
 }
 
+// The first frame starts at the video base with nothing queued, and the machine as from power-on.
 void PowerOn() {
   g_frameEndHook = FrameEnd_Run;
+  Video_BeginFrame();
+  g_psgWrites.Clear();
+  DmaSound_Reset();
   Emu_Reset(/*cold=*/true);
+  Emu_Reset(/*cold=*/false);
   Emu_SetRunMode(RunMode::Stopped);
   for (int slot = kFloppyMessageSlot; slot <= kProfileMessageSlot; ++slot) {
     g_screenMessages.Add("", kNoExpiry, /*blink=*/false);
