@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <random>
+#include <thread>
 
 #include "support/files.h"
 #include "support/full_disk.h"
@@ -16,10 +23,10 @@ bool Store(const std::filesystem::path& file, const std::string& text) {
   return key.Commit();
 }
 
-std::optional<std::string> Stored(const std::filesystem::path& file) {
+std::optional<std::string> Stored(const std::filesystem::path& file, size_t maxLength = 511) {
   RegKey key(file);
   key.OpenSubkey("DISKS");
-  return key.GetString("drivea", 511);
+  return key.GetString("drivea", maxLength);
 }
 
 TEST(RegKey, AnyPathSurvivesARoundTrip) {
@@ -61,6 +68,25 @@ TEST(RegKey, AFailedWriteLeavesTheOldFileAndNothingElse) {
   }
   EXPECT_EQ(Stored("settings.ini"), "old");
   EXPECT_EQ(RunCommand("ls"), "settings.ini\n");
+}
+
+TEST(RegKey, AKillInTheMiddleOfASaveLeavesAWholeFile) {
+  const ScratchFolder folder;
+  const std::string versions[] = {std::string(200000, 'a'), std::string(100000, 'b')};
+  ASSERT_TRUE(Store("settings.ini", versions[0]));
+  std::mt19937 random(1);
+  for (int kill = 0; kill < 40; ++kill) {
+    const pid_t saver = fork();
+    ASSERT_NE(saver, -1);
+    if (saver == 0) {
+      for (int i = 0;; ++i) Store("settings.ini", versions[i % 2]);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 5000));
+    ::kill(saver, SIGKILL);
+    waitpid(saver, nullptr, 0);
+    const std::optional<std::string> stored = Stored("settings.ini", versions[0].size());
+    ASSERT_TRUE(stored == versions[0] || stored == versions[1]) << "after kill " << kill;
+  }
 }
 
 TEST(RegKey, WritesThroughALink) {
