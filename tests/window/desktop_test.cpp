@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <span>
+#include <vector>
 
+#include "common/text.h"
 #include "window/driver.h"
 
 namespace {
@@ -13,6 +17,21 @@ using testing::Not;
 constexpr const char* kDefaultDiskLine = "Hello from the floppy!";
 constexpr const char* kQuitQuestion = "Do you really want to quit Orvel?";
 constexpr uint32_t kBoxColor = 0x191C2E;
+
+// Mono samples as the sound card or run_machine wrote them.
+std::vector<int16_t> ReadSamples(const std::filesystem::path& file) {
+  const Bytes bytes = exists(file) ? ReadFile(file) : Bytes{};
+  std::vector<int16_t> samples(bytes.size() / 2);
+  for (size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = static_cast<int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+  }
+  return samples;
+}
+
+// What follows the silence at the start.
+std::span<const int16_t> AfterSilence(std::span<const int16_t> samples) {
+  return {std::ranges::find_if(samples, [](int16_t sample) { return sample != 0; }), samples.end()};
+}
 
 class Desktop : public WindowTest {
  protected:
@@ -74,6 +93,31 @@ TEST_F(Desktop, QuitAsksThenSavesSettingsThatTheNextStartReads) {
   Start();
   RunTestCard();  // through the texture
   EXPECT_THAT(orvel().Output(), Not(HasSubstr("Show this next time ?")));
+}
+
+// The test card's chime, as SDL's disk driver played it, against the same frames made without a
+// window: a block that the ring dropped, played twice or overwrote would show.
+TEST_F(Desktop, TheSoundCardPlaysEachFrameOnceAndInOrder) {
+  constexpr int kChimeFrames = 200;
+  const std::filesystem::path programs = std::filesystem::path(ORVEL_PROGRAM).parent_path();
+  RunCommand(Text_Format("%s --rom %s --disk %s --frames %d --sound-out made.raw",
+                         (programs / "run_machine").c_str(),
+                         (programs / "OrvelDefault.ROM").c_str(),
+                         (programs / "OrvelDefault.ST").c_str(), kChimeFrames));
+  const std::vector<int16_t> made = ReadSamples("made.raw");
+  const std::span<const int16_t> chime = AfterSilence(made);
+
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", (folder() / "played.raw").c_str(), 1);
+  Start();
+  RunTestCard();
+  std::vector<int16_t> played;
+  WaitUntil("the chime to be played", [&] {
+    played = ReadSamples(folder() / "played.raw");
+    return AfterSilence(played).size() >= chime.size();
+  });
+  const auto difference = std::ranges::mismatch(AfterSilence(played), chime).in2;
+  EXPECT_EQ(difference, chime.end()) << "from sample " << difference - chime.begin() << " on";
 }
 
 TEST_F(Desktop, ASecondInstanceIsRefusedAndTheFirstWaitsForTheFocus) {
