@@ -28,6 +28,7 @@ bool Machine_Init() {
   Cartridge_Remove();
   g_cpu.frameCycle = 0;
   g_cpu.resetHandler = Io_Reset;
+  g_cpu.machineHasWork = Sched_HasWork;
   Cpu_BuildOpcodeTable();
   return true;
 }

@@ -111,7 +111,8 @@ CPU_INLINE void GiveBackBudget(Core& core) {
   core.cyclesLeft = -1;
 }
 
-// The return from an interrupt ends the slice, so that the scheduler can raise the next one.
+// The return from an interrupt may let the next one in. The slice ends if the CPU takes one at
+// once, or the machine has one to raise; otherwise it goes on as after any other SR write.
 Next Op_Rte(Core core, Opcode /*opcode*/) {
   if (!IsSupervisor()) return Cpu_RaisePrivilegeViolation(core);
   const uint32_t frame = g_cpu.a(7);  // SR, then the PC
@@ -121,8 +122,9 @@ Next Op_Rte(Core core, Opcode /*opcode*/) {
   core.Jump(core.Read<uint32_t>(frame + 2));
 
   core.Spend(kRteCycles);
-  GiveBackBudget(core);
-  return core.FinishTimed(kRteCycles);
+  core.Save();  // the machine looks at the time
+  if (IsInterruptDue() || g_cpu.machineHasWork()) GiveBackBudget(core);
+  return core.FinishTimedSrWrite(kRteCycles);
 }
 
 }  // namespace
