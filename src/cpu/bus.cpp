@@ -15,14 +15,23 @@ constexpr std::array<uint8_t, 2> kNowhere = {LowByte(kTrappingOpcode), HighByte(
 // The second word of a long access follows the first by one bus cycle.
 constexpr int32_t kBusCycle = 4;
 
-// Memory whose writes a device sees first, as the video chip does those to the screen.
-struct WatchedWindow : Window {
-  const WriteRegion* device = nullptr;
+// A stretch of a device's record that an access reaches without a walk of the list. A watched
+// window has memory too, whose writes the device sees first, as the video chip does those to the
+// screen; a device window has none, as a chip's registers take their accesses alone.
+template <typename Record>
+struct DeviceWindow : Window {
+  const Record* device = nullptr;
 };
-WatchedWindow g_watchedWindows[2];
+DeviceWindow<WriteRegion> g_watchedWindows[2];
+DeviceWindow<ReadRegion> g_deviceReadWindows[2];
+DeviceWindow<WriteRegion> g_deviceWriteWindows[2];
 
 template <typename T>
-constexpr WatchedWindow& g_watchedWindow = g_watchedWindows[sizeof(T) > 1];
+constexpr DeviceWindow<WriteRegion>& g_watchedWindow = g_watchedWindows[sizeof(T) > 1];
+template <typename T>
+constexpr DeviceWindow<ReadRegion>& g_deviceReadWindow = g_deviceReadWindows[sizeof(T) > 1];
+template <typename T>
+constexpr DeviceWindow<WriteRegion>& g_deviceWriteWindow = g_deviceWriteWindows[sizeof(T) > 1];
 
 [[noreturn, gnu::cold]] void Fault(Vector vector, uint32_t address) {
   throw AccessFault{vector, address};
@@ -65,8 +74,8 @@ Window WindowAround(uint32_t address, const Record& region, const Record* list, 
   low += low & 1;
   const uint32_t bytes = limit - low;
   const uint32_t longStarts = std::max(bytes / 2, 1u) - 1;
-  return {low + (address - busAddress), sizeof(T) == 1 ? bytes : longStarts,
-          region.hostBase() + (low - region.low())};
+  uint8_t* memory = region.handler() ? nullptr : region.hostBase() + (low - region.low());
+  return {low + (address - busAddress), sizeof(T) == 1 ? bytes : longStarts, memory};
 }
 
 uint16_t CallDevice(const ReadRegion& region, uint32_t busAddress, int32_t cycle) {
@@ -131,19 +140,25 @@ bool WriteLowWord(uint32_t address, uint16_t value) {
   return taken;
 }
 
-// A write that `memory` takes alone, or after one device, can go through a window next time.
+// A write that `region`, the last record to take it, takes alone, or that a device watches before
+// the memory of `region` takes it, can go through a window next time.
 template <typename T>
-[[gnu::noinline]] void OpenWriteWindow(uint32_t address, const WriteRegion& memory) {
+[[gnu::noinline]] void OpenWriteWindow(uint32_t address, const WriteRegion& region) {
   const uint32_t busAddress = address & kAddressMask;
-  if (FindRegion(&memory + 1, busAddress)) return;
+  if (FindRegion(&region + 1, busAddress)) return;
 
-  const WriteRegion* end = &memory;
+  const WriteRegion* end = &region;
   while (!end->IsEnd()) ++end;
-  const Window window = WindowAround<T>(address, memory, WriteList<T>(), end);
+  const Window window = WindowAround<T>(address, region, WriteList<T>(), end);
   const WriteRegion* first = FindRegion(WriteList<T>(), busAddress);
-  if (first == &memory) {
-    g_writeWindow<T> = window;
-  } else if (first->handler() && FindRegion(first + 1, busAddress) == &memory) {
+  if (first == &region) {
+    if (region.handler()) {
+      g_deviceWriteWindow<T> = {window, &region};
+    } else {
+      g_writeWindow<T> = window;
+    }
+  } else if (!region.handler() && first->handler() &&
+             FindRegion(first + 1, busAddress) == &region) {
     g_watchedWindow<T> = {window, first};
   }
 }
@@ -164,7 +179,7 @@ template <typename T>
       WriteLowWord(address, value);
       return;
     }
-    if (!region->handler()) OpenWriteWindow<T>(address, *region);
+    OpenWriteWindow<T>(address, *region);
     WriteTo(*region, busAddress, value, address);
   }
 }
@@ -182,6 +197,9 @@ intptr_t HostOffset(const uint8_t* memory, uint32_t address) {
 
 template <typename T>
 T Cpu_Read(uint32_t address) {
+  const DeviceWindow<ReadRegion>& device = g_deviceReadWindow<T>;
+  if (device.Holds<T>(address)) return ReadFrom<T>(*device.device, address);
+
   CheckAlignment<T>(address);
   const ReadRegion* region = FindRegion(ReadList<T>(), address & kAddressMask);
   if (!region) return static_cast<T>(kCpuUnmapped);
@@ -190,20 +208,26 @@ T Cpu_Read(uint32_t address) {
     const auto high = ReadFrom<uint16_t>(*region, address);
     return MakeLong(high, Cpu_Read<uint16_t>(address + 2));
   }
-  if (!region->handler()) {
-    g_readWindow<T> = WindowAround<T>(address, *region, ReadList<T>(), region);
+  const Window window = WindowAround<T>(address, *region, ReadList<T>(), region);
+  if (region->handler()) {
+    g_deviceReadWindow<T> = {window, region};
+  } else {
+    g_readWindow<T> = window;
   }
   return ReadFrom<T>(*region, address);
 }
 
 template <typename T>
 void Cpu_Write(uint32_t address, T value) {
-  const WatchedWindow& window = g_watchedWindow<T>;
-  const uint32_t start = window.Start<T>(address);
-  if (start >= window.starts) return WriteThroughList(address, value);
-
-  WriteDevice(*window.device, address & kAddressMask, value, address);
-  StoreSwapped(window.memory, address - window.low, value);
+  const uint32_t busAddress = address & kAddressMask;
+  const DeviceWindow<WriteRegion>& watched = g_watchedWindow<T>;
+  if (watched.Holds<T>(address)) {
+    WriteDevice(*watched.device, busAddress, value, address);
+    return StoreSwapped(watched.memory, address - watched.low, value);
+  }
+  const DeviceWindow<WriteRegion>& device = g_deviceWriteWindow<T>;
+  if (device.Holds<T>(address)) return WriteDevice(*device.device, busAddress, value, address);
+  WriteThroughList(address, value);
 }
 
 template uint8_t Cpu_Read(uint32_t);
@@ -234,5 +258,7 @@ void Cpu_ForgetRegions() {
   for (cpu::Window& window : cpu::g_readWindows) window.starts = 0;
   for (cpu::Window& window : cpu::g_writeWindows) window.starts = 0;
   for (cpu::Window& window : cpu::g_watchedWindows) window.starts = 0;
+  for (cpu::Window& window : cpu::g_deviceReadWindows) window.starts = 0;
+  for (cpu::Window& window : cpu::g_deviceWriteWindows) window.starts = 0;
   cpu::ForgetFetchRegion();
 }

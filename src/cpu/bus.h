@@ -45,6 +45,11 @@ struct Window {
   }
 
   template <typename T>
+  CPU_INLINE bool Holds(uint32_t address) const {
+    return Start<T>(address) < starts;
+  }
+
+  template <typename T>
   CPU_INLINE static size_t Offset(uint32_t start) {
     return sizeof(T) == 1 ? start : size_t{2} * start;
   }

@@ -78,6 +78,20 @@ TEST_F(CpuBus, AWriteReachesEveryRecordThatHoldsItWhereverTheyMove) {
   EXPECT_EQ(accessAddresses.size(), 6u);
 }
 
+TEST_F(CpuBus, EveryAccessReachesADeviceUntilItsRecordMoves) {
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(ReadLong(kDevice), MakeLong(kDeviceValue, kDeviceValue));
+    WriteLong(kDevice + 4, 0);
+  }
+  read[2].Move(kDevice + 0x100, kDevice + 0x1FF);
+  write[0].Move(kDevice + 0x100, kDevice + 0x1FF);
+  EXPECT_EQ(ReadLong(kDevice), 0xFFFFFFFFu);
+  WriteLong(kDevice + 4, 0);
+  EXPECT_TRUE(TookBusError());
+  EXPECT_THAT(accessAddresses, ElementsAre(kDevice, kDevice + 2, kDevice + 4, kDevice + 6, kDevice,
+                                           kDevice + 2, kDevice + 4, kDevice + 6));
+}
+
 TEST_F(CpuBus, AReadFollowsARecordThatShrinks) {
   EXPECT_EQ(ReadLong(0x9000), 0u);
   read[0].Move(0, 0x7FFF);
