@@ -155,11 +155,6 @@ struct Core {
   // A new interrupt mask or trace bit counts before the next instruction.
   CPU_INLINE Next FinishSrWrite(int cycles) {
     Charge(cycles);
-    return FinishTimedSrWrite(cycles);
-  }
-
-  CPU_INLINE Next FinishTimedSrWrite(int count) {
-    Record(count);
     return LeaveFor(Next::Resume);
   }
 

@@ -24,9 +24,6 @@ struct CpuContext {
   RegionSet supervisor;
   RegionSet user;
   void (*resetHandler)() = nullptr;  // what the RESET instruction does to the peripherals
-  // Asked at the return from an interrupt: true if the machine has an event due or an interrupt
-  // to pass on, which ends the slice.
-  bool (*machineHasWork)() = [] { return true; };
 
   std::array<uint32_t, 16> registers{};  // D0-D7, then A0-A7
   uint32_t otherStackPointer = 0;        // USP in supervisor mode, SSP in user mode

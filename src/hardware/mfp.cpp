@@ -170,12 +170,11 @@ void Mfp_WriteIerb(uint8_t offset, uint16_t data, int32_t cycle) {
   if (!(kept & TimerBit(kTimerC)) || !(kept & TimerBit(kTimerD))) Mfp_StartTimersCD(cycle);
 }
 
-// A program can only clear these bits: a one leaves the bit as it is. A channel that waited on
-// the one cleared is passed on at once, so the slice ends if any waits.
+// A program can only clear these bits: a one leaves the bit as it is.
 template <uint16_t MfpRegisters::*kPair>
 void Mfp_ClearPendingOrService(uint8_t offset, uint16_t data, int32_t /*cycle*/) {
   g_mfpRegs.*kPair &= WithRegister(0xFFFF, offset, data);
-  if (Mfp_WaitingChannels() != 0) Cpu_ReleaseTimeslice();
+  Cpu_ReleaseTimeslice();
 }
 
 void Mfp_WriteMask(uint8_t offset, uint16_t data, int32_t /*cycle*/) {

@@ -28,7 +28,6 @@ bool Machine_Init() {
   Cartridge_Remove();
   g_cpu.frameCycle = 0;
   g_cpu.resetHandler = Io_Reset;
-  g_cpu.machineHasWork = Sched_HasWork;
   Cpu_BuildOpcodeTable();
   return true;
 }

@@ -165,8 +165,6 @@ bool CanSkipScan(int32_t now) {
          IsFloppyIdle();
 }
 
-bool IsLineEventDue(int32_t now) { return now >= g_jitteredLineEndTime || now >= g_hblTime; }
-
 int32_t Interrupted(FrameEvent source) {
   g_nextEventId = source;
   return kInterruptRaised;
@@ -246,11 +244,6 @@ void BeginFrame() {
 int32_t Sched_Step() {
   const int32_t now = g_cpu.frameCycle;
   if (!CanSkipScan(now)) return now >= kCyclesPerFrame ? EndFrame() : StepWithScan(now);
-  if (IsLineEventDue(now)) return StepWithoutScan(now);
+  if (now >= g_jitteredLineEndTime || now >= g_hblTime) return StepWithoutScan(now);
   return FinishStep(now, g_lastScan);  // nothing is due
-}
-
-bool Sched_HasWork() {
-  const int32_t now = Cpu_ReadFrameCycle();
-  return !CanSkipScan(now) || IsLineEventDue(now);
 }

@@ -18,6 +18,3 @@ inline constexpr int32_t kInterruptRaised = 0;
 // Call it between slices. Gives kFrameEnded; kInterruptRaised, which asks for another step; or the
 // next slice's budget, a multiple of 4 that is negative while a fast timer has fallen behind.
 int32_t Sched_Step();
-
-// During a slice: true if a step now would serve an event or pass an interrupt on.
-bool Sched_HasWork();

@@ -111,8 +111,7 @@ CPU_INLINE void GiveBackBudget(Core& core) {
   core.cyclesLeft = -1;
 }
 
-// The return from an interrupt may let the next one in. The slice ends if the CPU takes one at
-// once, or the machine has one to raise; otherwise it goes on as after any other SR write.
+// The return from an interrupt ends the slice, so that the scheduler can raise the next one.
 Next Op_Rte(Core core, Opcode /*opcode*/) {
   if (!IsSupervisor()) return Cpu_RaisePrivilegeViolation(core);
   const uint32_t frame = g_cpu.a(7);  // SR, then the PC
@@ -122,9 +121,8 @@ Next Op_Rte(Core core, Opcode /*opcode*/) {
   core.Jump(core.Read<uint32_t>(frame + 2));
 
   core.Spend(kRteCycles);
-  core.Save();  // the machine looks at the time
-  if (IsInterruptDue() || g_cpu.machineHasWork()) GiveBackBudget(core);
-  return core.FinishTimedSrWrite(kRteCycles);
+  GiveBackBudget(core);
+  return core.FinishTimed(kRteCycles);
 }
 
 }  // namespace
