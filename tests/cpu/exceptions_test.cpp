@@ -152,6 +152,16 @@ TEST_F(CpuExceptions, TheHighestLevelComesFirstAndRteLetsTheNextIn) {
   EXPECT_EQ(g_cpu.interrupts[0], 1 << 3);
 }
 
+// The scheduler rounds the next budget from where RTE left off, so the slice must end there even
+// when no interrupt waits.
+TEST_F(CpuExceptions, RteEndsTheSliceWithNothingPending) {
+  Start({kRte});
+  g_cpu.a(7) -= 6;
+  Poke(g_cpu.a(7), {0x2700, 0, kProgram + 2});
+  EXPECT_EQ(Run(1000), 20);
+  EXPECT_EQ(g_cpu.pc, kProgram + 2);
+}
+
 TEST_F(CpuExceptions, LoweringTheMaskLetsAnInterruptInAtOnce) {
   Start({kNop, 0x027C, 0xF8FF});  // andi #$f8ff,sr
   Cpu_RaiseInterrupt(2, kAutovector);
