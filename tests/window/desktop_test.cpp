@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "common/byte_order.h"
 #include "common/text.h"
 #include "window/driver.h"
 
@@ -23,7 +24,7 @@ std::vector<int16_t> ReadSamples(const std::filesystem::path& file) {
   const Bytes bytes = exists(file) ? ReadFile(file) : Bytes{};
   std::vector<int16_t> samples(bytes.size() / 2);
   for (size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = static_cast<int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    samples[i] = static_cast<int16_t>(ReadLe16(bytes, 2 * i));
   }
   return samples;
 }
