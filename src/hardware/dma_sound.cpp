@@ -235,6 +235,10 @@ constexpr IoRegisterTable kDmaSoundRegisters = [] {
   table.MapByte(kMicrowireMask + 2, DmaSound_ReadByte, Io_IgnoreWrite);
   table.MapWord(kMicrowireData, DmaSound_ReadMicrowireData, DmaSound_WriteReg);
   table.MapWord(kMicrowireMask, DmaSound_ReadWord, DmaSound_WriteReg);
+
+  // The later machines' sound registers follow; the STE has none of them.
+  constexpr int kLaterSoundFirst = 0x40, kLaterSoundLast = 0xFF;
+  table.MapAbsent(kLaterSoundFirst, kLaterSoundLast);
   return table;
 }();
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "common/byte_order.h"
+#include "cpu/cpu_core.h"
 
 // `offset` is the address's low byte, even for a word. A byte travels in bits 0-7; a word has its
 // even byte in bits 8-15. `cycle` is the cycle time of the access.
@@ -15,6 +16,15 @@ using RegisterWriter = void (*)(uint8_t offset, uint16_t data, int32_t cycle);
 // Where no register answers, the data lines float high and a write goes nowhere.
 inline uint16_t Io_ReadAllOnes(uint8_t /*offset*/, int32_t /*cycle*/) { return 0xFFFF; }
 inline void Io_IgnoreWrite(uint8_t /*offset*/, uint16_t /*data*/, int32_t /*cycle*/) {}
+
+// Where a chip that this machine lacks would sit, nothing acknowledges the access.
+inline uint16_t Io_FaultRead(uint8_t /*offset*/, int32_t /*cycle*/) {
+  Cpu_SignalBusError();
+  return 0xFFFF;
+}
+inline void Io_FaultWrite(uint8_t /*offset*/, uint16_t /*data*/, int32_t /*cycle*/) {
+  Cpu_SignalBusError();
+}
 
 struct IoRegisterTable {
   std::array<RegisterReader, 256> readByte{};
@@ -37,6 +47,14 @@ struct IoRegisterTable {
   constexpr void MapWord(int offset, RegisterReader read, RegisterWriter write) {
     readWord[offset / 2] = read;
     writeWord[offset / 2] = write;
+  }
+
+  // The offsets from `first` to `last` belong to no chip: every access there faults.
+  constexpr void MapAbsent(int first, int last) {
+    for (int offset = first; offset <= last; ++offset) {
+      MapByte(offset, Io_FaultRead, Io_FaultWrite);
+      MapWord(offset & ~1, Io_FaultRead, Io_FaultWrite);
+    }
   }
 
   // An 8-bit register at an odd address, on the low half of the data bus: a word access reaches it

@@ -283,6 +283,10 @@ constexpr IoRegisterTable kMfpRegisters = [] {
     table.MapOddByte<Mfp_ReadRegister, Mfp_StoreRegister>(offset);
   }
   for (const int offset : {kScr, kRsr, kUdr}) table.writeWord[offset / 2] = Io_IgnoreWrite;
+
+  // The Mega ST's maths co-processor interface shares the page; no ST has one fitted.
+  constexpr int kCoprocessorFirst = 0x40, kCoprocessorLast = 0x5F;
+  table.MapAbsent(kCoprocessorFirst, kCoprocessorLast);
   return table;
 }();
 

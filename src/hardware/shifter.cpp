@@ -15,8 +15,6 @@ bool g_bottomBorderOpen = false;
 
 namespace {
 
-constexpr uint8_t kMmuConfig = 0x01;
-
 enum ShifterOffset : uint8_t {
   kBaseHigh = 0x01,
   kBaseMid = 0x03,
@@ -32,9 +30,11 @@ enum ShifterOffset : uint8_t {
 };
 
 constexpr uint8_t kModeMask = 3;  // of the sync and resolution registers
-constexpr uint8_t kSync60Hz = 0;
-constexpr uint8_t kSync50Hz = 2;
+constexpr uint8_t kSync50Hz = 2;  // bit 0, the external sync, plays no part in the borders
 constexpr uint8_t kHighResolution = 2;
+
+// The STF's Shifter has three bits a gun; the STE added a fourth, below them.
+constexpr uint16_t kStfColourBits = 0x0777;
 
 struct TimeWindow {
   int32_t first;
@@ -58,7 +58,6 @@ constexpr TimeWindow kEndsLineAsHighResolution = {168, 176};
 constexpr TimeWindow kEndsLineAs60Hz = {372, 384};
 constexpr TimeWindow kOpensRightBorder = {388, 388};
 
-uint8_t g_mmuConfig = 0;
 uint32_t g_videoBase = 0;
 std::array<uint8_t, kScroll + 2> g_shifterRegs{};
 
@@ -89,9 +88,6 @@ void SetAddressByte(uint32_t& address, uint8_t offset, uint8_t value) {
   address = (address & ~(0xFFu << shift)) | value << shift;
 }
 
-uint16_t Mmu_ReadConfig(uint8_t /*offset*/, int32_t /*cycle*/) { return g_mmuConfig; }
-void Mmu_WriteConfig(uint8_t /*offset*/, uint16_t data, int32_t /*cycle*/) { g_mmuConfig = data; }
-
 uint16_t Video_ReadRegister(uint8_t offset, int32_t /*cycle*/) { return g_shifterRegs[offset]; }
 
 uint16_t Video_ReadRegisterWord(uint8_t offset, int32_t /*cycle*/) {
@@ -105,6 +101,12 @@ void Video_WriteRegister(uint8_t offset, uint16_t data, int32_t /*cycle*/) {
 void Video_WriteBase(uint8_t offset, uint16_t data, int32_t /*cycle*/) {
   g_shifterRegs[offset] = data;
   SetAddressByte(g_videoBase, offset, data);
+}
+
+// The STE's Shifter starts a new base at a 256-byte boundary unless the low byte follows.
+void Video_WriteBaseSte(uint8_t offset, uint16_t data, int32_t cycle) {
+  Video_WriteBase(offset, data, cycle);
+  if (offset != kBaseLow) Video_WriteBase(kBaseLow, 0, cycle);
 }
 
 uint16_t Video_ReadCounterByte(uint8_t offset, int32_t cycle) {
@@ -126,11 +128,11 @@ void Queue(int32_t cycle, RasterEvent kind, uint16_t data = 0) {
 void Video_WriteSync(uint8_t /*offset*/, uint16_t data, int32_t cycle) {
   const uint8_t mode = data & kModeMask;
   g_shifterRegs[kSyncMode] = mode;
-  if (mode == kSync50Hz) return;
+  if (mode & kSync50Hz) return;
 
   if (kOpensBottomBorder.Holds(cycle)) g_displayActive = g_bottomBorderOpen = true;
   if (kOpensTopBorder.Holds(cycle)) g_displayActive = g_topBorderOpen = true;
-  if (!g_displayActive || mode != kSync60Hz) return;
+  if (!g_displayActive) return;
 
   if (kEndsLineAs60Hz.HoldsPositionOf(cycle)) Queue(cycle, RasterEvent::LineMinus2);
   if (kOpensRightBorder.HoldsPositionOf(cycle)) Queue(cycle, RasterEvent::RightBorderOpen);
@@ -161,6 +163,16 @@ void Video_WritePaletteByte(uint8_t offset, uint16_t data, int32_t cycle) {
   Video_WritePalette(even, ReadBe16(g_shifterRegs, even), cycle);
 }
 
+// Bits that the STF's palette lacks read back as 0 and show as 0.
+void Video_WritePaletteStf(uint8_t offset, uint16_t data, int32_t cycle) {
+  Video_WritePalette(offset, data & kStfColourBits, cycle);
+}
+
+void Video_WritePaletteByteStf(uint8_t offset, uint16_t data, int32_t cycle) {
+  const uint8_t bits = offset & 1 ? LowByte(kStfColourBits) : HighByte(kStfColourBits);
+  Video_WritePaletteByte(offset, data & bits, cycle);
+}
+
 // Some instructions report all their writes at one time; the bus takes four cycles for each.
 template <typename T>
 void LogScreenWrite(RasterEvent kind, uint32_t address, T data, int32_t cycle) {
@@ -172,34 +184,49 @@ void LogScreenWrite(RasterEvent kind, uint32_t address, T data, int32_t cycle) {
 
 }  // namespace
 
-constexpr IoRegisterTable kMmuRegisters = [] {
-  IoRegisterTable table;
-  table.MapOddByte<Mmu_ReadConfig, Mmu_WriteConfig>(kMmuConfig);
-  return table;
-}();
+namespace {
 
-constexpr IoRegisterTable kShifterRegisters = [] {
+// The registers that both Shifters have. The STF's lacks the STE's base low byte, line offset and
+// scroll, and its counter cannot be written.
+constexpr IoRegisterTable ShifterRegisters(bool ste) {
   IoRegisterTable table;
-  for (const int offset : {kBaseHigh, kBaseMid, kBaseLow}) {
-    table.MapOddByte<Video_ReadRegister, Video_WriteBase>(offset);
+  for (const int offset : {kBaseHigh, kBaseMid}) {
+    if (ste) {
+      table.MapOddByte<Video_ReadRegister, Video_WriteBaseSte>(offset);
+    } else {
+      table.MapOddByte<Video_ReadRegister, Video_WriteBase>(offset);
+    }
   }
   for (const int offset : {kCounterHigh, kCounterMid, kCounterLow}) {
-    table.MapOddByte<Video_ReadCounterByte, Video_WriteCounter>(offset);
+    if (ste) {
+      table.MapOddByte<Video_ReadCounterByte, Video_WriteCounter>(offset);
+    } else {
+      table.MapOddByte<Video_ReadCounterByte, Io_IgnoreWrite>(offset);
+    }
   }
-  table.MapOddByte<Video_ReadRegister, Video_WriteRegister>(kLineOffset);
   table.MapEvenByte<Video_ReadRegister, Video_WriteSync>(kSyncMode);
   table.MapEvenByte<Video_ReadRegister, Video_WriteResolution>(kResolution);
 
   for (int offset = kPalette; offset < kResolution; ++offset) {
-    table.MapByte(offset, Video_ReadRegister, Video_WritePaletteByte);
-    table.MapWord(offset, Video_ReadRegisterWord, Video_WritePalette);
+    table.MapByte(offset, Video_ReadRegister,
+                  ste ? Video_WritePaletteByte : Video_WritePaletteByteStf);
+    table.MapWord(offset, Video_ReadRegisterWord, ste ? Video_WritePalette : Video_WritePaletteStf);
   }
+  if (!ste) return table;
+
+  table.MapOddByte<Video_ReadRegister, Video_WriteBase>(kBaseLow);
+  table.MapOddByte<Video_ReadRegister, Video_WriteRegister>(kLineOffset);
   for (int offset = kScroll; offset < kScroll + 2; ++offset) {
     table.MapByte(offset, Video_ReadRegister, Io_IgnoreWrite);
     table.MapWord(offset, Video_ReadRegisterWord, Io_IgnoreWrite);
   }
   return table;
-}();
+}
+
+}  // namespace
+
+constexpr IoRegisterTable kShifterRegistersStf = ShifterRegisters(false);
+constexpr IoRegisterTable kShifterRegistersSte = ShifterRegisters(true);
 
 void Video_Reset() {
   g_videoBase = g_videoCounter = 0;

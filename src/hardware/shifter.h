@@ -7,8 +7,8 @@
 #include "cpu/regions.h"
 #include "hardware/io_registers.h"
 
-extern const IoRegisterTable kMmuRegisters;
-extern const IoRegisterTable kShifterRegisters;
+extern const IoRegisterTable kShifterRegistersStf;
+extern const IoRegisterTable kShifterRegistersSte;
 
 extern uint32_t g_videoCounter;  // the address that the frame starts from
 

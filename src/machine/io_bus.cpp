@@ -7,11 +7,13 @@
 #include "hardware/acia.h"
 #include "hardware/blitter.h"
 #include "hardware/dma_sound.h"
+#include "hardware/joypad_ports.h"
 #include "hardware/mfp.h"
 #include "hardware/psg.h"
 #include "hardware/screen_renderer.h"
 #include "hardware/shifter.h"
 #include "machine/machine.h"
+#include "machine/mmu.h"
 
 namespace {
 
@@ -59,20 +61,34 @@ bool PsgAnswers(Width width, Direction /*direction*/) {
   return true;
 }
 
-template <const IoRegisterTable& kRegisters, Handshake kAnswers, Width kWidth>
-uint16_t ReadPage(uint32_t address, const ReadRegion& region, int32_t cycle) {
-  if (!kAnswers(kWidth, Direction::Read)) return Io_ReadAbsent(address, region, cycle);
-  const uint8_t offset = address;
-  if constexpr (kWidth == Width::Byte) return kRegisters.readByte[offset](offset, cycle);
-  return kRegisters.readWord[offset / 2](offset & ~1, cycle);
+// A chip that the STE changed has a table for each machine.
+template <const IoRegisterTable& kStf, const IoRegisterTable& kSte>
+const IoRegisterTable& RegistersOfMachine() {
+  if constexpr (&kStf == &kSte) {
+    return kStf;
+  } else {
+    return g_machineType & kMachineSte ? kSte : kStf;
+  }
 }
 
-template <const IoRegisterTable& kRegisters, Handshake kAnswers, Width kWidth>
+template <const IoRegisterTable& kStf, const IoRegisterTable& kSte, Handshake kAnswers,
+          Width kWidth>
+uint16_t ReadPage(uint32_t address, const ReadRegion& region, int32_t cycle) {
+  if (!kAnswers(kWidth, Direction::Read)) return Io_ReadAbsent(address, region, cycle);
+  const IoRegisterTable& registers = RegistersOfMachine<kStf, kSte>();
+  const uint8_t offset = address;
+  if constexpr (kWidth == Width::Byte) return registers.readByte[offset](offset, cycle);
+  return registers.readWord[offset / 2](offset & ~1, cycle);
+}
+
+template <const IoRegisterTable& kStf, const IoRegisterTable& kSte, Handshake kAnswers,
+          Width kWidth>
 void WritePage(uint32_t address, uint16_t data, const WriteRegion& region, int32_t cycle) {
   if (!kAnswers(kWidth, Direction::Write)) return Io_BusError(address, data, region, cycle);
+  const IoRegisterTable& registers = RegistersOfMachine<kStf, kSte>();
   const uint8_t offset = address;
-  if constexpr (kWidth == Width::Byte) return kRegisters.writeByte[offset](offset, data, cycle);
-  kRegisters.writeWord[offset / 2](offset & ~1, data, cycle);
+  if constexpr (kWidth == Width::Byte) return registers.writeByte[offset](offset, data, cycle);
+  registers.writeWord[offset / 2](offset & ~1, data, cycle);
 }
 
 struct IoPage {
@@ -82,10 +98,14 @@ struct IoPage {
   WriteHandler writeWord = Io_BusError;
 };
 
+template <const IoRegisterTable& kStf, const IoRegisterTable& kSte,
+          Handshake kAnswers = AnswersAtOnce>
+constexpr IoPage kPageOfMachine = {
+    ReadPage<kStf, kSte, kAnswers, Width::Byte>, ReadPage<kStf, kSte, kAnswers, Width::Word>,
+    WritePage<kStf, kSte, kAnswers, Width::Byte>, WritePage<kStf, kSte, kAnswers, Width::Word>};
+
 template <const IoRegisterTable& kRegisters, Handshake kAnswers = AnswersAtOnce>
-constexpr IoPage kPageOf = {
-    ReadPage<kRegisters, kAnswers, Width::Byte>, ReadPage<kRegisters, kAnswers, Width::Word>,
-    WritePage<kRegisters, kAnswers, Width::Byte>, WritePage<kRegisters, kAnswers, Width::Word>};
+constexpr IoPage kPageOf = kPageOfMachine<kRegisters, kRegisters, kAnswers>;
 
 constexpr size_t kPageCount = 128;
 constexpr size_t PageIndex(uint32_t address) { return (address >> 8) % kPageCount; }
@@ -93,13 +113,14 @@ constexpr size_t PageIndex(uint32_t address) { return (address >> 8) % kPageCoun
 constexpr std::array<IoPage, kPageCount> kIoPageTables = [] {
   std::array<IoPage, kPageCount> pages;
   pages[PageIndex(0xFF8000)] = kPageOf<kMmuRegisters>;
-  pages[PageIndex(0xFF8200)] = kPageOf<kShifterRegisters>;
+  pages[PageIndex(0xFF8200)] = kPageOfMachine<kShifterRegistersStf, kShifterRegistersSte>;
   pages[PageIndex(0xFF8600)] = kPageOf<kFloppyRegisters>;
   pages[PageIndex(0xFF8800)] = kPageOf<kPsgRegisters, PsgAnswers>;
   pages[PageIndex(0xFF8900)] = kPageOf<kDmaSoundRegisters, AnswersOnSte>;
   pages[PageIndex(0xFF8A00)] = kPageOf<kBlitterRegisters, BlitterAnswers>;
   pages[PageIndex(0xFFFA00)] = kPageOf<kMfpRegisters, MfpAnswers>;
   pages[PageIndex(0xFFFC00)] = kPageOf<kAciaRegisters>;
+  pages[PageIndex(0xFF9200)] = kPageOf<kJoypadRegisters, AnswersOnSte>;
   return pages;
 }();
 

@@ -9,6 +9,7 @@
 #include "hardware/ym2149.h"
 #include "machine/io_bus.h"
 #include "machine/memory_map.h"
+#include "machine/mmu.h"
 #include "machine/scheduler.h"
 #include "machine/tos.h"
 
@@ -37,10 +38,14 @@ void Machine_Shutdown() { MemoryBlock_Free(); }
 void Machine_SetRamSize(uint32_t index) {
   g_ramSize = kRamSizes[index % kRamSizes.size()];
   MemoryMap_SetRamSize(g_ramSize);
+  Mmu_FitBanks(g_ramSize);
 }
 
 void Emu_Reset(bool cold) {
-  if (cold) std::fill_n(g_ramBase, kMaxRamSize, 0);
+  if (cold) {
+    std::fill_n(g_ramBase, kMaxRamSize, 0);
+    Mmu_FitBanks(g_ramSize);  // the memory controller forgets its configuration with the power
+  }
   Tos_CopyResetVectors();  // a blit, the hard disk's DMA or a screen at 0 can overwrite them
   Cpu_Reset();
   Io_Reset();

@@ -23,6 +23,7 @@ constexpr uint32_t kInitialRomEnd = 0xFEFFFF;
 constexpr size_t kRamRecord = 0;
 constexpr size_t kRomRecord = 1;
 constexpr size_t kScreenRecord = 0;
+constexpr size_t kRamWriteRecord = 1;
 
 // Each list has room for the default record that ends it.
 using FetchList = std::array<FetchRegion, 4>;
@@ -34,6 +35,10 @@ ReadList g_readByte;
 ReadList g_readWord;
 WriteList g_writeByte;
 WriteList g_writeWord;
+
+uint32_t g_readableRamSize = kInitialRamEnd + 1;
+uint32_t g_screenAddress = 0;
+bool g_ramRouted = false;
 
 FetchList MakeFetchList() {
   return {FetchRegion(0, kInitialRamEnd, g_ramBase),
@@ -49,10 +54,23 @@ ReadList MakeReadList(ReadHandler io) {
            {kMaxRamSize, kIoAreaStart - 1, Io_ReadAbsent}}};
 }
 
+WriteRegion PlainRamWrites() {
+  return {kResetVectorsSize, kMaxRamSize - 1, g_ramBase + kResetVectorsSize};
+}
+
 WriteList MakeWriteList(WriteHandler screenLogger, WriteHandler io) {
   return {{{0, kVideoSnapshotSize - 1, screenLogger},
-           {kResetVectorsSize, kMaxRamSize - 1, g_ramBase + kResetVectorsSize},
+           PlainRamWrites(),
            {kIoAreaStart, kAddressMask, io}}};
+}
+
+uint32_t ScreenEnd(uint32_t address) {
+  return std::min(address + kVideoSnapshotSize, kMaxRamSize) - 1;
+}
+
+void MoveScreenLoggers(uint32_t low, uint32_t high) {
+  g_writeByte[kScreenRecord].Move(low, high);
+  g_writeWord[kScreenRecord].Move(low, high);
 }
 
 void MoveReadable(size_t record, uint32_t low, uint32_t size) {
@@ -65,6 +83,8 @@ void MoveReadable(size_t record, uint32_t low, uint32_t size) {
 }  // namespace
 
 void MemoryMap_Install() {
+  g_ramRouted = false;
+  g_screenAddress = 0;
   g_fetch = MakeFetchList();
   g_readByte = MakeReadList(Io_ReadByte);
   g_readWord = MakeReadList(Io_ReadWord);
@@ -75,13 +95,34 @@ void MemoryMap_Install() {
   Cpu_ForgetRegions();
 }
 
-void MemoryMap_SetRamSize(uint32_t size) { MoveReadable(kRamRecord, 0, size); }
+void MemoryMap_SetRamSize(uint32_t size) {
+  g_readableRamSize = size;
+  if (!g_ramRouted) return MoveReadable(kRamRecord, 0, size);
+  g_fetch[kRamRecord].Move(0, size - 1);  // code is fetched from the chips as they lie
+}
 
 void MemoryMap_MoveRom(uint32_t base, uint32_t size) { MoveReadable(kRomRecord, base, size); }
 
+void MemoryMap_RouteRam(const RamHandlers* handlers) {
+  if (handlers) {
+    g_readByte[kRamRecord] = {0, kMaxRamSize - 1, handlers->readByte};
+    g_readWord[kRamRecord] = {0, kMaxRamSize - 1, handlers->readWord};
+    g_writeByte[kRamWriteRecord] = {kResetVectorsSize, kMaxRamSize - 1, handlers->writeByte};
+    g_writeWord[kRamWriteRecord] = {kResetVectorsSize, kMaxRamSize - 1, handlers->writeWord};
+    MoveScreenLoggers(1, 0);  // an empty range
+  } else if (g_ramRouted) {
+    g_readByte[kRamRecord] = {0, g_readableRamSize - 1, g_ramBase};
+    g_readWord[kRamRecord] = {0, g_readableRamSize - 1, g_ramBase};
+    g_writeByte[kRamWriteRecord] = g_writeWord[kRamWriteRecord] = PlainRamWrites();
+    MoveScreenLoggers(g_screenAddress, ScreenEnd(g_screenAddress));
+  }
+  g_ramRouted = handlers != nullptr;
+  Cpu_ForgetRegions();
+}
+
 void MemoryMap_MoveScreen(uint32_t address) {
-  if (address == g_writeByte[kScreenRecord].low()) return;  // a move costs the CPU its caches
-  const uint32_t high = std::min(address + kVideoSnapshotSize, kMaxRamSize) - 1;
-  g_writeByte[kScreenRecord].Move(address, high);
-  g_writeWord[kScreenRecord].Move(address, high);
+  g_screenAddress = address;
+  // A move costs the CPU its caches.
+  if (g_ramRouted || address == g_writeByte[kScreenRecord].low()) return;
+  MoveScreenLoggers(address, ScreenEnd(address));
 }

@@ -15,7 +15,6 @@ namespace {
 using testing::FieldsAre;
 
 constexpr uint8_t kKeyA = 0x1E;  // on the PC and on the ST
-constexpr uint16_t kAmber = 0xF608;
 constexpr char kRom[] = ORVEL_BUILD_FOLDER "/OrvelDefault.ROM";
 constexpr char kDisk[] = ORVEL_BUILD_FOLDER "/OrvelDefault.ST";
 
@@ -27,8 +26,12 @@ void Insert(const std::string& path) {
 // The frame's pixel for one of the ST's 320x200.
 uint16_t CardPixel(FrameView frame, int x, int y) { return frame.Row(50 + y)[80 + 2 * x]; }
 
+// The panel's amber; the STF shows it without the STE's fourth bit of red.
+uint16_t Amber(uint32_t machine) { return machine == kMachineSte ? 0xF608 : 0xE608; }
+
 CardReadings Readings(FrameView frame) {
-  return ReadTestCard([frame](int x, int y) { return CardPixel(frame, x, y) == kAmber; });
+  const uint16_t amber = Amber(g_machineType);
+  return ReadTestCard([=](int x, int y) { return CardPixel(frame, x, y) == amber; });
 }
 
 // All of the picture but the panel's readings.
@@ -40,10 +43,13 @@ std::vector<uint16_t> Scenery(FrameView frame) {
   return pixels;
 }
 
-TEST(TestCard, ShowsAndPlaysWhatTheMachineCanDo) {
+class TestCard : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(TestCard, ShowsAndPlaysWhatTheMachineCanDo) {
+  const bool ste = GetParam() == kMachineSte;
   Insert(kDisk);
   g_diskSoundEnabled = false;
-  Guest card(kRom);
+  Guest card(kRom, GetParam());
   Machine_SetRamSize(0);
   card.RunFrames(100);
   EXPECT_THAT(Readings(card.frame()), FieldsAre(testing::StartsWith("000009"), "$00", "160,100",
@@ -55,8 +61,8 @@ TEST(TestCard, ShowsAndPlaysWhatTheMachineCanDo) {
   for (int y = 0; y < 200; ++y) sky.insert(CardPixel(card.frame(), -20, y));
   for (int y = 20; y < 44; ++y) title.insert(CardPixel(card.frame(), 44, y));
   for (int x = 16; x < 304; ++x) bars.insert(CardPixel(card.frame(), x, 80));
-  EXPECT_GT(sky.size(), 30u);
-  EXPECT_GT(title.size(), 12u);
+  EXPECT_GT(sky.size(), ste ? 30u : 15u);  // the STF has half as many shades
+  EXPECT_GT(title.size(), ste ? 12u : 6u);
   EXPECT_EQ(bars.size(), 8u);
   EXPECT_GT(std::ranges::max(card.sound()), 3000) << "no chime";
   EXPECT_EQ(std::ranges::max(card.samples()), 0) << "the chime goes on";
@@ -105,5 +111,7 @@ TEST(DefaultDisk, IsADoubleSidedDiskThatTosWillNotBoot) {
   for (size_t at = 0; at < kSectorSize; at += 2) sum += ReadBe16(image, at);
   EXPECT_NE(sum, 0x1234);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothMachines, TestCard, testing::Values(kMachineStf, kMachineSte));
 
 }  // namespace

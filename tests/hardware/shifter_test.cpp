@@ -11,7 +11,8 @@
 
 namespace {
 
-const ChipPage kShifter{kShifterRegisters};
+const ChipPage kShifter{kShifterRegistersSte};
+const ChipPage kStfShifter{kShifterRegistersStf};
 
 constexpr uint8_t kSync = 0x0A;
 constexpr uint8_t kResolution = 0x60;
@@ -29,6 +30,45 @@ TEST(Shifter, WordAccessesUseTheRegistersHalfOfTheBus) {
     EXPECT_EQ(kShifter.Word(offset), expected) << +offset;
     EXPECT_EQ(MakeWord(kShifter.Byte(offset), kShifter.Byte(offset + 1)), expected) << +offset;
   }
+}
+
+// A system tells the two machines apart by what these registers keep.
+TEST(Shifter, TheStfKeepsNoneOfTheSteRegistersAndThreeBitsAGun) {
+  struct Case {
+    uint8_t offset;
+    uint16_t written, stf, ste;
+  };
+  for (const Case& c : std::vector<Case>{{0x0C, 0x0042, 0xFFFF, 0xFF42},
+                                         {0x0E, 0x0042, 0xFFFF, 0xFF42},
+                                         {0x64, 0x0000, 0xFFFF, 0x0000},
+                                         {0x40, 0x0FFF, 0x0777, 0x0FFF},
+                                         {0x5E, 0x0888, 0x0000, 0x0888}}) {
+    kStfShifter.SetWord(c.offset, c.written);
+    EXPECT_EQ(kStfShifter.Word(c.offset), c.stf) << +c.offset;
+    kShifter.SetWord(c.offset, c.written);
+    EXPECT_EQ(kShifter.Word(c.offset), c.ste) << +c.offset;
+  }
+  kStfShifter.SetWord(0x40, 0);
+  kStfShifter.SetByte(0x40, 0xFF);
+  kStfShifter.SetByte(0x41, 0xFF);
+  EXPECT_EQ(kStfShifter.Word(0x40), 0x0777);
+  EXPECT_EQ(g_rasterEvents.Events().back().code, RasterCode(RasterEvent::Palette, 0x0777));
+
+  Video_BeginFrame();
+  kStfShifter.SetByte(0x07, 0x12);
+  EXPECT_TRUE(g_rasterEvents.Events().empty());  // the STF's counter cannot be written
+  kShifter.SetByte(0x07, 0x12);
+  EXPECT_EQ(g_rasterEvents.Events().size(), 1u);
+}
+
+TEST(Shifter, TheSteClearsTheBaseLowByteWhenTheHigherBytesAreWritten) {
+  for (const uint8_t offset : {0x01, 0x03}) {
+    kShifter.SetByte(0x0D, 0x42);
+    kShifter.SetByte(offset, 0x07);
+    EXPECT_EQ(kShifter.Byte(0x0D), 0) << +offset;
+  }
+  kShifter.SetByte(0x0D, 0x42);
+  EXPECT_EQ(kShifter.Byte(0x0D), 0x42);
 }
 
 TEST(Shifter, CounterFollowsTheBeam) {
@@ -63,6 +103,7 @@ TEST(Shifter, OpensTopAndBottomBordersOnlyInTheirWindows) {
   for (const int32_t cycle : {17180, 17184, 17424, 17428, 133920, 133924, 134752, 134756}) {
     Video_BeginFrame();
     kShifter.SetByte(kSync, 2, cycle);
+    kShifter.SetByte(kSync, 3, cycle);  // bit 1 alone makes 50 Hz
     EXPECT_FALSE(g_displayActive);
     kShifter.SetByte(kSync, 1, cycle);
     EXPECT_EQ(g_topBorderOpen, cycle == 17184 || cycle == 17424) << cycle;
@@ -82,7 +123,9 @@ TEST(Shifter, RecognisesLineTricksByTheirPosition) {
   for (const Case& c : std::vector<Case>{{kSync, 0, {372, 376, 380, 384}, LineMinus2},
                                          {kSync, 0, {388}, RightBorderOpen},
                                          {kSync, 0, {368, 374, 392}, {}},
-                                         {kSync, 1, {372, 388}, {}},
+                                         {kSync, 1, {384}, LineMinus2},
+                                         {kSync, 1, {388}, RightBorderOpen},
+                                         {kSync, 3, {372, 388}, {}},
                                          {kSync, 0, {372, 388}, {}, false},
                                          {kResolution, 2, {8, 12, 16}, LeftBorderOpen},
                                          {kResolution, 2, {168, 172, 176}, LineMinus106},

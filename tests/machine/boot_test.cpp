@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <tuple>
 #include <vector>
 
@@ -77,7 +78,8 @@ TEST_P(BootTest, SystemFindsItsHardwareAndReadsItsDisk) {
 
   ExpectLogged("the interrupt mask after RESET", 0);
   ExpectLogged("the empty cartridge slot", 0xFFFFFFFF);
-  ExpectLogged("the memory configuration", 0x0A);
+  ExpectLogged("the memory configuration for sizing", 0x0A);
+  ExpectLogged("the memory configuration found", std::array{0x04u, 0x05u, 0x08u, 0x0Au}[ramIndex_]);
   ExpectLogged("the RAM's size", 0x80000 << ramIndex_);
   for (const Probe& probe : probes) ExpectLogged("a probe's faults", probe.faults);
   ExpectLogged("the opcodes that trap", 0x11101);

@@ -51,7 +51,8 @@ TEST(GuestPrograms, OverscanShowsLinesOf230BytesFromEdgeToEdge) {
         const uint16_t word = ReadBe16(screen, (y - 21) * 230 + pixel / 16 * 8 + 2 * plane);
         colour |= (word >> (15 - pixel % 16) & 1) << plane;
       }
-      ASSERT_EQ(guest.frame().Row(y)[x], (colour & 7) << 2 | (colour & 8) >> 2) << x << ", " << y;
+      // Colour n is 0x00n: blue, and on an STF without its fourth bit.
+      ASSERT_EQ(guest.frame().Row(y)[x], (colour & 7) << 2) << x << ", " << y;
     }
   }
 }
@@ -107,14 +108,33 @@ class ProbeTest : public testing::TestWithParam<uint32_t> {};
 TEST_P(ProbeTest, AbsentHardwareFaultsAndTheGuestGoesOn) {
   constexpr int kFaults = -1;
   const bool ste = GetParam() == kMachineSte;
-  const std::vector<std::pair<uint32_t, int>> probes = {
-      {0x200000, 0xFFFF},  {0x3FFFFE, 0xFFFF},  {0x400000, kFaults},
-      {0xE00000, kFaults}, {0xF9FFFE, kFaults}, {0xFA0000, 0xFFFF},
-      {0xFBFFFE, 0xFFFF},  {0xFC0000, 0x602E},  {0xFC1000, kFaults},
-      {0xFF7FFE, kFaults}, {0xFF8000, 0xFF00},  {0xFF8006, 0xFFFF},
-      {0xFF8280, 0xFFFF},  {0xFF8400, kFaults}, {0xFF8920, ste ? 0 : kFaults},
-      {0xFF8A00, kFaults}, {0xFF9200, kFaults}, {0xFFFA40, 0xFFFF},
-      {0xFFFC20, 0xFFFF},  {0xFFFFFE, kFaults}};
+  const std::vector<std::pair<uint32_t, int>> probes = {{0x200000, 0xFFFF},
+                                                        {0x3FFFFE, 0xFFFF},
+                                                        {0x400000, kFaults},
+                                                        {0xE00000, kFaults},
+                                                        {0xF9FFFE, kFaults},
+                                                        {0xFA0000, 0xFFFF},
+                                                        {0xFBFFFE, 0xFFFF},
+                                                        {0xFC0000, 0x602E},
+                                                        {0xFC1000, kFaults},
+                                                        {0xFF7FFE, kFaults},
+                                                        {0xFF8000, 0xFF08},
+                                                        {0xFF8006, 0xFFFF},
+                                                        {0xFF8280, 0xFFFF},
+                                                        {0xFF8400, kFaults},
+                                                        {0xFF8920, ste ? 0 : kFaults},
+                                                        {0xFF8940, kFaults},
+                                                        {0xFF89FE, kFaults},
+                                                        {0xFF8A00, kFaults},
+                                                        {0xFF9200, ste ? 0xFFFF : kFaults},
+                                                        {0xFF9202, ste ? 0xFFFF : kFaults},
+                                                        {0xFF9204, kFaults},
+                                                        {0xFFFA3E, 0xFFFF},
+                                                        {0xFFFA40, kFaults},
+                                                        {0xFFFA5E, kFaults},
+                                                        {0xFFFA60, 0xFFFF},
+                                                        {0xFFFC20, 0xFFFF},
+                                                        {0xFFFFFE, kFaults}};
   Guest guest("probe", GetParam());
   for (size_t i = 0; i < probes.size(); ++i) PokeLong(kGuestArguments + 4 * i, probes[i].first);
   guest.RunUntilDone();

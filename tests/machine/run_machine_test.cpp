@@ -53,7 +53,7 @@ TEST(RunMachine, FitsTheRamAndInsertsTheDisk) {
 
   const Bytes ram = ReadFile("ram");
   ASSERT_EQ(ram.size(), kMaxRamSize);
-  EXPECT_EQ(ReadBe32(ram, kGuestResults + 12), 0x100000u) << "the size that the guest found";
+  EXPECT_EQ(ReadBe32(ram, kGuestResults + 16), 0x100000u) << "the size that the guest found";
   EXPECT_THAT(std::span(ram).subspan(0x2000, 512),
               testing::ElementsAreArray(disk.Sectors(2, 1, 3)));
 }

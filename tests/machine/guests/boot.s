@@ -76,11 +76,25 @@ recover:
         addq.l  #1, d1
         jmp     (a3)
 
-| Goes up in steps of 128 KB until a pattern does not read back, or the bus gives up. Leaves the
-| size in d7.
+| Sizes the two banks as a system does: with both configured as 2 MB, chips of 128 KB or 512 KB
+| show the words written from offset 8 again higher up. Configures what it found, and then checks
+| that memory reads back in steps of 128 KB. Leaves the size in d7. Until the banks are known,
+| memory is not where it seems, so nothing is logged.
+        .equ    PATTERN_WORDS, 0x100
+
 size_memory:
         move.b  #0x0A, MEMORY_CONFIGURATION
+        move.b  MEMORY_CONFIGURATION, d5
+        moveq   #0, d6
+        suba.l  a0, a0
+        bsr.s   size_bank
+        movea.l #0x200000, a0
+        bsr.s   size_bank
+        move.b  d6, MEMORY_CONFIGURATION
+        LOG     b, d5
         LOG     b, MEMORY_CONFIGURATION
+        VECTOR  BUS_ERROR_VECTOR, recover   | the pattern went over the vectors
+
         moveq   #0, d1
         moveq   #0, d7
 2:      addi.l  #0x20000, d7
@@ -92,6 +106,42 @@ size_memory:
         beq.s   2b
 3:      move.l  d7, (a5)+
         rts
+
+| Shifts the two bits of the bank at a0 into d6: 0 for 128 KB (or none), 1 for 512 KB, 2 for 2 MB.
+size_bank:
+        lsl.b   #2, d6
+        lea     8(a0), a1
+        move.w  #PATTERN_WORDS - 1, d0
+        move.w  #0x1234, d1
+1:      move.w  d1, (a1)+
+        addi.w  #0x0F1F, d1
+        dbra    d0, 1b
+        lea     sizes(pc), a2
+2:      move.l  (a2)+, d2               | where a copy would show, or 0 for offset 8 itself
+        move.w  (a2)+, d3               | the bits for that size
+        lea     8(a0, d2.l), a1
+        move.w  #PATTERN_WORDS - 1, d0
+        move.w  #0x1234, d1
+3:      cmp.w   (a1)+, d1
+        bne.s   4f
+        addi.w  #0x0F1F, d1
+        dbra    d0, 3b
+        or.b    d3, d6
+        rts
+4:      tst.l   d2
+        bne.s   2b
+        rts                             | no chips
+
+sizes:  .long   0x200                   | 128 KB on an STF
+        .word   0
+        .long   0x400                   | 512 KB on an STF
+        .word   1
+        .long   0x40000                 | 128 KB on an STE
+        .word   0
+        .long   0x80000                 | 512 KB on an STE
+        .word   1
+        .long   0                       | 2 MB
+        .word   2
 
 | Reads and then writes each address in the zero-ended list at ARGUMENTS: byte, word and long.
 probe_hardware:
