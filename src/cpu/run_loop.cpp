@@ -25,11 +25,22 @@ CPU_INLINE void LeaveSlice() {
   g_savedCycles = -1;
 }
 
-// False when the interrupt leads out of every program region.
+// A jump, return or exception to an address where no memory answers ends in a bus error on the
+// fetch that follows it: the guest's handler gets that address. False when the handler's own
+// address leads nowhere either, or its frame could not be stacked: the program is lost.
+bool TakeFetchFault() {
+  if (!g_cpuState.fetchFailed) return true;
+  g_cpuState.fetchFailed = false;
+  const uint32_t pc = Core::Saved().Pc();
+  Cpu_TakeGroup0Exception({kBusErrorVector, pc});
+  return !g_cpuState.fetchFailed;
+}
+
+// False when the interrupt leads out of every program region and on to a lost program.
 bool TakeDueInterrupt() {
   if (!IsInterruptDue()) return true;
   Cpu_TakeInterrupt();
-  return !g_cpuState.fetchFailed;
+  return TakeFetchFault();
 }
 
 Next Cpu_DispatchNext() {
@@ -50,6 +61,7 @@ Next Cpu_ResumeAfterSrWrite() {
 
 Next Cpu_EndSlice() {
   if (!g_cpuState.doubleFault) {
+    if (!TakeFetchFault()) return Next::LostProgram;
     if (g_tracePending) Cpu_TakeTrace();
     if (!TakeDueInterrupt()) return Next::LostProgram;
   }
@@ -106,6 +118,7 @@ void Cpu_TakePendingInterrupt() {
   EnterSlice(0);
   try {
     Cpu_TakeInterrupt();
+    TakeFetchFault();
   } catch (const AccessFault& fault) {
     Cpu_TakeGroup0Exception(fault);
   }

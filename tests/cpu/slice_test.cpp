@@ -74,16 +74,33 @@ TEST_F(CpuSlice, ASavedContextRunsAgainTheSameWay) {
   EXPECT_EQ(g_cpu.frameCycle, 200);
 }
 
-TEST_F(CpuSlice, AJumpToNowhereEndsTheSliceAndTheNextOneReportsIt) {
+// The fetch after the jump faults: the bus error's frame holds the jump's target twice, as the
+// access address and as the PC, above what the jump itself stacked.
+TEST_F(CpuSlice, AJumpToNowhereIsABusErrorOnTheNextFetch) {
   Start({0x4EB9, kDevice >> 16, 0});  // jsr
-  EXPECT_EQ(Run(1000), 20);
-  EXPECT_EQ(Stacked(2), (Words{0, kProgram + 6}));
-  EXPECT_EQ(Cpu_Execute(1000), kCpuLostProgram);
-  EXPECT_EQ(g_cpu.pc, kDevice);
-  EXPECT_EQ(g_cpu.frameCycle, 20);
+  EXPECT_EQ(Run(1000), 20 + 56);
+  EXPECT_EQ(g_cpu.pc, HandlerOf(2));
+  EXPECT_EQ(Stacked(9), (Words{0, kDevice >> 16, 0, 0, 0x2700, kDevice >> 16, 0, 0, kProgram + 6}));
+  EXPECT_EQ(Cpu_Execute(1000), kCpuSliceDone);
 
   Start({kNop});
   Poke<uint32_t>(4 * 31, kUnmapped);
+  Cpu_RaiseInterrupt(7, kAutovector);
+  Run(1000);
+  EXPECT_EQ(Stacked(3), (Words{0, kUnmapped >> 16, 0}));
+  EXPECT_EQ(g_cpu.pc, HandlerOf(2) + 2);  // a slice always runs an instruction
+}
+
+// Only a bus error whose own handler is nowhere loses the program.
+TEST_F(CpuSlice, ABusErrorHandlerInNoProgramRegionLosesTheProgram) {
+  Poke<uint32_t>(8, kUnmapped);
+  Start({0x4EF9, kDevice >> 16, 0});  // jmp
+  EXPECT_EQ(Cpu_Execute(1000), kCpuLostProgram);
+  EXPECT_EQ(g_cpu.pc, kUnmapped);
+  EXPECT_EQ(Cpu_Execute(1000), kCpuLostProgram);
+
+  Start({kNop});
+  Poke<uint32_t>(4 * 31, kUnmapped + 0x100);
   Cpu_RaiseInterrupt(7, kAutovector);
   EXPECT_EQ(Cpu_Execute(1000), kCpuLostProgram);
 }
