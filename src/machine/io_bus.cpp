@@ -61,31 +61,32 @@ bool PsgAnswers(Width width, Direction /*direction*/) {
   return true;
 }
 
-// A chip that the STE changed has a table for each machine.
-template <const IoRegisterTable& kStf, const IoRegisterTable& kSte>
-const IoRegisterTable& RegistersOfMachine() {
-  if constexpr (&kStf == &kSte) {
-    return kStf;
-  } else {
-    return g_machineType & kMachineSte ? kSte : kStf;
-  }
+// Which table a page's accesses go to. A chip that the STE changed has one for each machine.
+using Registers = const IoRegisterTable& (*)();
+
+template <const IoRegisterTable& kTable>
+const IoRegisterTable& Always() {
+  return kTable;
 }
 
-template <const IoRegisterTable& kStf, const IoRegisterTable& kSte, Handshake kAnswers,
-          Width kWidth>
+template <const IoRegisterTable& kStf, const IoRegisterTable& kSte>
+const IoRegisterTable& ByMachine() {
+  return g_machineType & kMachineSte ? kSte : kStf;
+}
+
+template <Registers kRegisters, Handshake kAnswers, Width kWidth>
 uint16_t ReadPage(uint32_t address, const ReadRegion& region, int32_t cycle) {
   if (!kAnswers(kWidth, Direction::Read)) return Io_ReadAbsent(address, region, cycle);
-  const IoRegisterTable& registers = RegistersOfMachine<kStf, kSte>();
+  const IoRegisterTable& registers = kRegisters();
   const uint8_t offset = address;
   if constexpr (kWidth == Width::Byte) return registers.readByte[offset](offset, cycle);
   return registers.readWord[offset / 2](offset & ~1, cycle);
 }
 
-template <const IoRegisterTable& kStf, const IoRegisterTable& kSte, Handshake kAnswers,
-          Width kWidth>
+template <Registers kRegisters, Handshake kAnswers, Width kWidth>
 void WritePage(uint32_t address, uint16_t data, const WriteRegion& region, int32_t cycle) {
   if (!kAnswers(kWidth, Direction::Write)) return Io_BusError(address, data, region, cycle);
-  const IoRegisterTable& registers = RegistersOfMachine<kStf, kSte>();
+  const IoRegisterTable& registers = kRegisters();
   const uint8_t offset = address;
   if constexpr (kWidth == Width::Byte) return registers.writeByte[offset](offset, data, cycle);
   registers.writeWord[offset / 2](offset & ~1, data, cycle);
@@ -98,14 +99,16 @@ struct IoPage {
   WriteHandler writeWord = Io_BusError;
 };
 
-template <const IoRegisterTable& kStf, const IoRegisterTable& kSte,
-          Handshake kAnswers = AnswersAtOnce>
-constexpr IoPage kPageOfMachine = {
-    ReadPage<kStf, kSte, kAnswers, Width::Byte>, ReadPage<kStf, kSte, kAnswers, Width::Word>,
-    WritePage<kStf, kSte, kAnswers, Width::Byte>, WritePage<kStf, kSte, kAnswers, Width::Word>};
+template <Registers kRegisters, Handshake kAnswers>
+constexpr IoPage kPageThrough = {
+    ReadPage<kRegisters, kAnswers, Width::Byte>, ReadPage<kRegisters, kAnswers, Width::Word>,
+    WritePage<kRegisters, kAnswers, Width::Byte>, WritePage<kRegisters, kAnswers, Width::Word>};
 
 template <const IoRegisterTable& kRegisters, Handshake kAnswers = AnswersAtOnce>
-constexpr IoPage kPageOf = kPageOfMachine<kRegisters, kRegisters, kAnswers>;
+constexpr IoPage kPageOf = kPageThrough<Always<kRegisters>, kAnswers>;
+
+template <const IoRegisterTable& kStf, const IoRegisterTable& kSte>
+constexpr IoPage kPageOfMachine = kPageThrough<ByMachine<kStf, kSte>, AnswersAtOnce>;
 
 constexpr size_t kPageCount = 128;
 constexpr size_t PageIndex(uint32_t address) { return (address >> 8) % kPageCount; }
