@@ -1,0 +1,34 @@
+// The MFP, the ACIAs and the keyboard processor as a guest program sees them.
+
+#include <gtest/gtest.h>
+
+#include "hardware/timing.h"
+#include "support/guest.h"
+
+namespace {
+
+// Of the MFP's clock, in a number of frames.
+double MfpCycles(int frames) { return frames * kCyclesPerFrame * 2457600.0 / 8021247; }
+
+TEST(MfpGuest, TimerCKeepsItsRateWhileTimerDIsReprogrammed) {
+  constexpr int kFrames = 100;
+  Guest guest("shared_timers");
+  guest.RunUntilDone();
+  const uint32_t ticks = PeekLong(kGuestResults);
+  const uint32_t fiddles = PeekLong(kGuestResults + 4);
+  guest.RunFrames(kFrames);
+  EXPECT_NEAR(PeekLong(kGuestResults) - ticks, MfpCycles(kFrames) / 64 / 192, 1);
+  EXPECT_NEAR(PeekLong(kGuestResults + 4) - fiddles, MfpCycles(kFrames) / 10 / 246, 2);
+}
+
+TEST(MfpGuest, RunningTimerEndsItsCountBeforeItTakesNewData) {
+  Guest guest("timer_reload");
+  guest.RunUntilDone();
+  const Bytes log = PeekBytes(kGuestResults, 4);
+  EXPECT_GE(log[0], 58) << "the count under way";
+  EXPECT_LE(log[0], 60) << "the count under way";
+  EXPECT_NEAR(static_cast<uint8_t>(log[1] - log[2]), 100, 1) << "to the first underflow";
+  EXPECT_NEAR(static_cast<uint8_t>(log[2] - log[3]), 10, 1) << "from there to the second";
+}
+
+}  // namespace
