@@ -89,7 +89,7 @@ TEST_P(BootTest, SystemFindsItsHardwareAndReadsItsDisk) {
   ExpectLogged("the status after seek", 0xA0);
   ExpectLogged("the status after read", 0x80);
   ExpectLogged("the DMA status", 0xFFFF);
-  ExpectLogged("the hard disk, with the line low", 0);
+  ExpectLogged("the hard disk, after the floppy", 0xFFFFFFFF);
   ExpectLogged("the hard disk, timed out", 0xFFFFFFFF);
   ExpectLogged("the stack pointer", kStack);
   EXPECT_EQ(PeekBytes(kFloppyBuffer, kSectorSize), disk.Sectors(2, 1, 3));
