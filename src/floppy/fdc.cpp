@@ -62,9 +62,8 @@ int g_fdcSectorsLeft = 0;
 
 // --- Events ---
 
-// The line is active low.
-void AssertInterruptLine() { g_mfpRegs.gpip &= ~kGpipFloppy; }
-void ReleaseInterruptLine() { g_mfpRegs.gpip |= kGpipFloppy; }
+void AssertInterruptLine() { Mfp_AssertLine(kGpipFloppy); }
+void ReleaseInterruptLine() { Mfp_ReleaseLine(kGpipFloppy); }
 
 void BecomeBusy() {
   ReleaseInterruptLine();

@@ -30,7 +30,7 @@ uint16_t Acia_ReadStatus(uint8_t offset, int32_t /*cycle*/) {
 
 uint16_t Acia_ReadData(uint8_t /*offset*/, int32_t /*cycle*/) {
   g_aciaRegs[kKeyboardStatus] = 0;
-  g_mfpRegs.gpip |= kGpipAcia;
+  Mfp_ReleaseLine(kGpipAcia);
   return g_aciaRegs[kKeyboardData];
 }
 
@@ -54,6 +54,6 @@ bool Acia_Receive() {
   g_aciaRegs[kKeyboardStatus] |= kInterruptRequest | kReceiverFull;
   g_aciaRegs[kMidiStatus] =
       (g_aciaRegs[kMidiStatus] & ~kInterruptRequest) | (byte & kInterruptRequest);
-  g_mfpRegs.gpip &= ~kGpipAcia;
+  Mfp_AssertLine(kGpipAcia);
   return true;
 }

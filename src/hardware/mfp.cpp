@@ -143,11 +143,17 @@ void Mfp_StoreRegister(uint8_t offset, uint16_t data, int32_t /*cycle*/) {
   g_stored[offset] = data;
 }
 
+// DDR's bits choose between what the program wrote and the level of a line. A colour monitor holds
+// bit 7 high.
 uint16_t Mfp_ReadGpip(uint8_t /*offset*/, int32_t /*cycle*/) {
-  return g_mfpRegs.gpip | kGpipColourMonitor;
+  const uint8_t outputs = g_stored[kDdr];
+  return (g_stored[kGpip] & outputs) | (g_mfpRegs.lines & ~outputs) | kGpipColourMonitor;
 }
 
-void Mfp_WriteGpip(uint8_t /*offset*/, uint16_t data, int32_t /*cycle*/) { g_mfpRegs.gpip = data; }
+void Mfp_WriteGpip(uint8_t /*offset*/, uint16_t data, int32_t /*cycle*/) {
+  const uint8_t outputs = g_stored[kDdr];
+  g_stored[kGpip] = (g_stored[kGpip] & ~outputs) | (data & outputs);
+}
 
 // The channel registers come in pairs, A then B, from IERA on.
 constexpr bool IsRegisterA(uint8_t offset) { return (offset - kIera) % 4 == 0; }

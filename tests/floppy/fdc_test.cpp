@@ -76,7 +76,7 @@ class FdcTest : public testing::Test {
     return Finish();
   }
 
-  static bool Interrupting() { return !(g_mfpRegs.gpip & kGpipFloppy); }
+  static bool Interrupting() { return !(g_mfpRegs.lines & kGpipFloppy); }
   static void ClearRam() { std::fill_n(g_ramBase, kMaxRamSize, 0); }
   static bool RamIsClear() {
     return std::count(g_ramBase, g_ramBase + kMaxRamSize, 0) == kMaxRamSize;

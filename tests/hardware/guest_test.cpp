@@ -31,4 +31,10 @@ TEST(MfpGuest, RunningTimerEndsItsCountBeforeItTakesNewData) {
   EXPECT_NEAR(static_cast<uint8_t>(log[2] - log[3]), 10, 1) << "from there to the second";
 }
 
+TEST(MfpGuest, GpipReadsItsInputLines) {
+  Guest guest("gpip_lines");
+  guest.RunUntilDone();
+  EXPECT_EQ(PeekBytes(kGuestResults, 8), (Bytes{0xFF, 0xFF, 0xFE, 0xFF, 0xFE, 0xEF, 0xF0, 0xFF}));
+}
+
 }  // namespace

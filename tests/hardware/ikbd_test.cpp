@@ -110,19 +110,18 @@ TEST_F(IkbdTest, AciaHoldsTheInterruptLineUntilItsByteIsRead) {
   EXPECT_FALSE(Acia_Receive());
   EXPECT_EQ(acia.Byte(4), 0x02);
 
-  g_mfpRegs.gpip = 0xFF;
   acia.SetByte(2, 0x80);
   acia.SetByte(2, 0x01);
   ASSERT_TRUE(Acia_Receive());
   EXPECT_EQ(acia.Word(2), 0xFFFF);
   EXPECT_EQ(acia.Byte(0), 0x83);
   EXPECT_EQ(acia.Byte(4), 0x82);
-  EXPECT_EQ(g_mfpRegs.gpip, 0xEF);
+  EXPECT_EQ(g_mfpRegs.lines, 0xEF);
 
   EXPECT_EQ(acia.Byte(2), 0xF0);
   EXPECT_EQ(acia.Byte(2), 0xF0);
   EXPECT_EQ(acia.Byte(0), 0x02);
-  EXPECT_EQ(g_mfpRegs.gpip, 0xFF);
+  EXPECT_EQ(g_mfpRegs.lines, 0xFF);
 }
 
 }  // namespace

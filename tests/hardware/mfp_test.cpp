@@ -19,7 +19,7 @@ TEST(Mfp, RegistersSitOnTheOddBytes) {
   Mfp_Reset();
   EXPECT_EQ(kMfp.Word(0x06), 0xFFFF);
   EXPECT_EQ(kMfp.Byte(kVr), 0x08);
-  EXPECT_EQ(kMfp.Word(0x00), 0xFF80) << "GPIP shows a colour monitor";
+  EXPECT_EQ(kMfp.Word(0x00), 0xFFFF) << "GPIP's lines are idle";
 
   for (const uint8_t offset : {0x02, 0x04, 0x06, 0x08, 0x12, 0x14, 0x16, 0x1E, 0x28, 0x2C}) {
     kMfp.SetWord(offset, 0x1200 + offset);
