@@ -37,4 +37,15 @@ TEST(MfpGuest, GpipReadsItsInputLines) {
   EXPECT_EQ(PeekBytes(kGuestResults, 8), (Bytes{0xFF, 0xFF, 0xFE, 0xFF, 0xFE, 0xEF, 0xF0, 0xFF}));
 }
 
+TEST(AciaGuest, MidiReceivesNothingWhileTheKeyboardTalks) {
+  Guest guest("midi_quiet");
+  guest.RunUntilDone();
+  guest.input().SetKey(0x1E, true);
+  guest.input().SetKey(0x1E, false);
+  guest.input().MoveMouse(10, -5, ScriptedInput::kLeftButton);
+  guest.input().MoveMouse(-3, 4, 0);
+  guest.RunFrames(5);
+  EXPECT_EQ(PeekBytes(kGuestResults, 4), (Bytes{0x02, 0x02, 0x02, 8}));
+}
+
 }  // namespace

@@ -115,7 +115,7 @@ TEST_F(IkbdTest, AciaHoldsTheInterruptLineUntilItsByteIsRead) {
   ASSERT_TRUE(Acia_Receive());
   EXPECT_EQ(acia.Word(2), 0xFFFF);
   EXPECT_EQ(acia.Byte(0), 0x83);
-  EXPECT_EQ(acia.Byte(4), 0x82);
+  EXPECT_EQ(acia.Byte(4), 0x02) << "MIDI receives nothing";
   EXPECT_EQ(g_mfpRegs.lines, 0xEF);
 
   EXPECT_EQ(acia.Byte(2), 0xF0);
