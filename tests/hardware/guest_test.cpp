@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include "hardware/timing.h"
 #include "support/guest.h"
 
@@ -34,7 +37,7 @@ TEST(MfpGuest, RunningTimerEndsItsCountBeforeItTakesNewData) {
 TEST(MfpGuest, GpipReadsItsInputLines) {
   Guest guest("gpip_lines");
   guest.RunUntilDone();
-  EXPECT_EQ(PeekBytes(kGuestResults, 8), (Bytes{0xFF, 0xFF, 0xFE, 0xFF, 0xFE, 0xEF, 0xF0, 0xFF}));
+  EXPECT_EQ(PeekBytes(kGuestResults, 8), (Bytes{0xFF, 0xFF, 0xFE, 0xFF, 0xFE, 0xEF, 0xF1, 0xFF}));
 }
 
 TEST(AciaGuest, MidiReceivesNothingWhileTheKeyboardTalks) {
@@ -46,6 +49,37 @@ TEST(AciaGuest, MidiReceivesNothingWhileTheKeyboardTalks) {
   guest.input().MoveMouse(-3, 4, 0);
   guest.RunFrames(5);
   EXPECT_EQ(PeekBytes(kGuestResults, 4), (Bytes{0x02, 0x02, 0x02, 8}));
+}
+
+TEST(IkbdGuest, AnswersAsTheRealOneDoes) {
+  constexpr uint8_t kAsk = 0x16;  // a joystick interrogation, which the answers below count
+  const Bytes kAnswer = {0xFD, 0x00, 0x00};
+  const struct {
+    Bytes sent;
+    Bytes answers;
+  } cases[] = {
+      {{0x80, 0x01}, {0xF1}},
+      {{0x80, 0x02, kAsk}, kAnswer},
+      {{0x17, kAsk, kAsk}, kAnswer},
+      {{0x19, kAsk, kAsk, kAsk, kAsk, kAsk, kAsk, kAsk}, kAnswer},
+      {{0x20, kAsk, kAsk, 0x02, kAsk, kAsk, kAsk}, kAnswer},
+      {{0x20, kAsk, kAsk, 0x00, kAsk}, kAnswer},
+      {{0x21, kAsk, kAsk, kAsk}, kAnswer},
+      {{0x22, kAsk, kAsk, kAsk}, kAnswer},
+      {{0x1B, kAsk, kAsk, kAsk, kAsk, kAsk, kAsk, kAsk}, kAnswer},
+      {{0x1C}, {0xFC, 0x26, 0x12, 0x20, 0x22, 0x58, 0x18}},
+  };
+  setenv("TZ", "XST+6", 1);  // six hours behind UTC
+  tzset();
+  for (const auto& [sent, answers] : cases) {
+    SCOPED_TRACE(testing::PrintToString(sent));
+    Guest guest("ikbd_replies");
+    guest.input().SetTime(1797829098);  // 2026-12-21 04:58:18 UTC
+    PokeWord(kGuestArguments, sent.size());
+    PokeBytes(kGuestArguments + 2, sent);
+    guest.RunUntilDone();
+    EXPECT_EQ(PeekBytes(kGuestResults + 2, PeekWord(kGuestResults)), answers);
+  }
 }
 
 }  // namespace

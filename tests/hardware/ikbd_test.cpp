@@ -66,8 +66,8 @@ TEST_F(IkbdTest, CommandsSwitchMouseAndJoystickReports) {
                                          {{0x0E, kP, kP, kP, kP, kP, 0x15}, false, true},
                                          {{0x1B, kP, kP, kP, kP, kP, kP, 0x1A}, false, true},
                                          {{0x1A, 0x15, 0x14}, true, true}}) {
-    Send({0x80, kP, 0x01});
-    ASSERT_EQ(Poll(), Bytes{0xF0});
+    Send({0x80, 0x01});
+    ASSERT_EQ(Poll(), Bytes{0xF1});
     Send(c.commands);
     input_.SetJoystick(stick ^= kJoystickFire);
     input_.MoveMouse(3, -2, 0);
@@ -118,8 +118,8 @@ TEST_F(IkbdTest, AciaHoldsTheInterruptLineUntilItsByteIsRead) {
   EXPECT_EQ(acia.Byte(4), 0x02) << "MIDI receives nothing";
   EXPECT_EQ(g_mfpRegs.lines, 0xEF);
 
-  EXPECT_EQ(acia.Byte(2), 0xF0);
-  EXPECT_EQ(acia.Byte(2), 0xF0);
+  EXPECT_EQ(acia.Byte(2), 0xF1);
+  EXPECT_EQ(acia.Byte(2), 0xF1);
   EXPECT_EQ(acia.Byte(0), 0x02);
   EXPECT_EQ(g_mfpRegs.lines, 0xFF);
 }
