@@ -62,9 +62,8 @@ int g_fdcSectorsLeft = 0;
 
 // --- Events ---
 
-// The line is active low.
-void AssertInterruptLine() { g_mfpRegs.gpip &= ~kGpipFloppy; }
-void ReleaseInterruptLine() { g_mfpRegs.gpip |= kGpipFloppy; }
+void AssertInterruptLine() { Mfp_AssertLine(kGpipFloppy); }
+void ReleaseInterruptLine() { Mfp_ReleaseLine(kGpipFloppy); }
 
 void BecomeBusy() {
   ReleaseInterruptLine();
@@ -199,10 +198,7 @@ void Answer(uint8_t status, int32_t cycle) {
 }
 
 // The disk is write protected: the chip takes the command, then refuses it with an interrupt.
-void RefuseWrite(int32_t cycle) {
-  ReleaseInterruptLine();
-  Answer(kStatusMotorOn | kStatusWriteProtected, cycle);
-}
+void RefuseWrite(int32_t cycle) { Answer(kStatusMotorOn | kStatusWriteProtected, cycle); }
 
 void Fdc_CmdReadAddress(uint8_t /*command*/, int32_t cycle) { Answer(kStatusReady, cycle); }
 
@@ -255,8 +251,14 @@ void StopMotor() {
 }  // namespace
 
 void Fdc_WriteCommand(uint8_t command, int32_t cycle) {
+  ReleaseInterruptLine();
   const auto routine = kFdcCommands[command >> 4];
   if (!(g_fdcStatus & kStatusBusy) || routine == Fdc_CmdForceInterrupt) routine(command, cycle);
+}
+
+uint16_t Fdc_ReadStatus() {
+  ReleaseInterruptLine();
+  return g_fdcStatus;
 }
 
 bool Fdc_HandleEvent(int32_t now) {

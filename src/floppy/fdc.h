@@ -24,5 +24,8 @@ extern int32_t g_fdcDueTime;
 
 void Fdc_WriteCommand(uint8_t command, int32_t cycle);
 
+// Reading the status releases the interrupt line, as writing a command does.
+uint16_t Fdc_ReadStatus();
+
 // For the scheduler, once `now` has reached g_fdcDueTime. True if the controller interrupts.
 bool Fdc_HandleEvent(int32_t now);

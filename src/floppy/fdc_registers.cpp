@@ -27,9 +27,10 @@ bool g_hdcSelected = false;
 
 void SetLowByte(int32_t& target, uint16_t data) { target = (target & ~0xFF) | LowByte(data); }
 
+// With the hard disk selected, the floppy controller does not see the read of its status.
 uint16_t Fdc_ReadRegister(uint8_t /*offset*/, int32_t /*cycle*/) {
   switch (g_fdcRegSelect) {
-    case FdcRegister::StatusOrCommand: return g_fdcStatus;
+    case FdcRegister::StatusOrCommand: return g_hdcSelected ? g_fdcStatus : Fdc_ReadStatus();
     case FdcRegister::Track: return g_fdcTrack;
     case FdcRegister::Sector: return g_fdcSector;
     case FdcRegister::Data: return g_fdcData;

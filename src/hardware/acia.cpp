@@ -28,9 +28,12 @@ uint16_t Acia_ReadStatus(uint8_t offset, int32_t /*cycle*/) {
   return g_aciaRegs[offset] | kTransmitterEmpty;
 }
 
+// Nothing is plugged into the MIDI port, so it never receives, whatever its control byte asks.
+uint16_t Acia_ReadMidiStatus(uint8_t /*offset*/, int32_t /*cycle*/) { return kTransmitterEmpty; }
+
 uint16_t Acia_ReadData(uint8_t /*offset*/, int32_t /*cycle*/) {
   g_aciaRegs[kKeyboardStatus] = 0;
-  g_mfpRegs.gpip |= kGpipAcia;
+  Mfp_ReleaseLine(kGpipAcia);
   return g_aciaRegs[kKeyboardData];
 }
 
@@ -42,7 +45,7 @@ constexpr IoRegisterTable kAciaRegisters = [] {
   IoRegisterTable table;
   table.MapByte(kKeyboardStatus, Acia_ReadStatus, Acia_StoreRegister);
   table.MapByte(kKeyboardData, Acia_ReadData, Acia_WriteData);
-  table.MapByte(kMidiStatus, Acia_ReadStatus, Acia_StoreRegister);
+  table.MapByte(kMidiStatus, Acia_ReadMidiStatus, Io_IgnoreWrite);
   table.MapByte(kMidiData, Acia_ReadRegister, Acia_StoreRegister);
   return table;
 }();
@@ -52,8 +55,6 @@ bool Acia_Receive() {
   const uint8_t byte = Ikbd_Pop();
   g_aciaRegs[kKeyboardData] = byte;
   g_aciaRegs[kKeyboardStatus] |= kInterruptRequest | kReceiverFull;
-  g_aciaRegs[kMidiStatus] =
-      (g_aciaRegs[kMidiStatus] & ~kInterruptRequest) | (byte & kInterruptRequest);
-  g_mfpRegs.gpip &= ~kGpipAcia;
+  Mfp_AssertLine(kGpipAcia);
   return true;
 }

@@ -12,7 +12,7 @@ namespace {
 
 // The first bytes of packets.
 constexpr uint8_t kKeyReleased = 0x80;  // with the key's scan code
-constexpr uint8_t kResetDone = 0xF0;
+constexpr uint8_t kResetDone = 0xF1;    // the self-test passed
 constexpr uint8_t kMousePacket = 0xF8;  // with the buttons
 constexpr uint8_t kRightButton = 0x01;
 constexpr uint8_t kLeftButton = 0x02;
@@ -33,12 +33,20 @@ enum IkbdCommand : uint8_t {
   kSetJoystickEvents = 0x14,
   kSetJoystickInterrogation = 0x15,
   kInterrogateJoysticks = 0x16,
+  kSetJoystickMonitoring = 0x17,
+  kSetJoystickKeycodeMode = 0x19,
   kDisableJoysticks = 0x1A,
   kSetTime = 0x1B,
   kInterrogateTime = 0x1C,
+  kLoadMemory = 0x20,
+  kReadMemory = 0x21,
+  kExecute = 0x22,
   kReset = 0x80,
 };
 constexpr uint8_t kResetConfirmation = 0x01;
+
+// A memory load names an address and then counts the data bytes that follow.
+constexpr int kLoadMemoryHeader = 3;
 
 struct JoystickKey {
   uint8_t dik;
@@ -94,6 +102,7 @@ OutputQueue g_ikbdQueue;
 Modes g_ikbdModes;
 uint8_t g_ikbdCommand = 0;
 int g_ikbdParamsPending = 0;
+int g_ikbdParamsTaken = 0;
 
 KeySet g_keysDown;
 uint8_t g_lastJoystickBits = 0;
@@ -160,10 +169,11 @@ constexpr uint8_t ToBcd(int number) { return number / 10 % 10 << 4 | number % 10
 
 void Ikbd_ReportTime() {
   const std::time_t now = g_inputSource != nullptr ? g_inputSource->Now() : 0;
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  g_ikbdQueue.Push({kTimePacket, ToBcd(utc.tm_year), ToBcd(utc.tm_mon + 1), ToBcd(utc.tm_mday),
-                    ToBcd(utc.tm_hour), ToBcd(utc.tm_min), ToBcd(utc.tm_sec)});
+  std::tm local{};
+  localtime_r(&now, &local);  // the machine's clock, like the user's, keeps local time
+  g_ikbdQueue.Push({kTimePacket, ToBcd(local.tm_year), ToBcd(local.tm_mon + 1),
+                    ToBcd(local.tm_mday), ToBcd(local.tm_hour), ToBcd(local.tm_min),
+                    ToBcd(local.tm_sec)});
 }
 
 // --- Commands ---
@@ -177,14 +187,26 @@ void Ikbd_Reset() {
 constexpr int ParameterCount(uint8_t command) {
   switch (command) {
     case kSetMouseButtonAction:
+    case kSetJoystickMonitoring:
     case kReset: return 1;
     case kSetMouseKeycodeMode:
     case kSetMouseThreshold:
-    case kSetMouseScale: return 2;
+    case kSetMouseScale:
+    case kReadMemory:
+    case kExecute: return 2;
+    case kLoadMemory: return kLoadMemoryHeader;
     case kSetAbsoluteMouse: return 4;
     case kLoadMousePosition: return 5;
+    case kSetJoystickKeycodeMode:
     case kSetTime: return 6;
     default: return 0;
+  }
+}
+
+void TakeParameter(uint8_t byte) {
+  --g_ikbdParamsPending;
+  if (g_ikbdCommand == kLoadMemory && ++g_ikbdParamsTaken == kLoadMemoryHeader) {
+    g_ikbdParamsPending = byte;
   }
 }
 
@@ -215,12 +237,13 @@ void Ikbd_WriteData(uint8_t byte) {
   if (g_ikbdParamsPending == 0) {
     g_ikbdCommand = byte;
     g_ikbdParamsPending = ParameterCount(byte);
+    g_ikbdParamsTaken = 0;
     RunCommand(byte);
   } else if (g_ikbdCommand != kReset) {
-    --g_ikbdParamsPending;
-  } else if (byte == kResetConfirmation) {  // a reset swallows everything else
-    g_ikbdParamsPending = 0;
-    Ikbd_Reset();
+    TakeParameter(byte);
+  } else {
+    g_ikbdParamsPending = 0;  // any other byte is dropped with the reset
+    if (byte == kResetConfirmation) Ikbd_Reset();
   }
 }
 

@@ -63,6 +63,8 @@ std::array<uint8_t, kUdr + 1> g_stored{};
 
 // --- Timers ---
 
+constexpr std::array<MfpTimerId, 4> kTimers = {kTimerA, kTimerB, kTimerC, kTimerD};
+
 constexpr uint16_t TimerBit(MfpTimerId id) { return ChannelBit(kMfpTimerChannels[id]); }
 
 bool IsEnabled(MfpTimerId id) { return g_mfpRegs.enabled & TimerBit(id); }
@@ -87,11 +89,18 @@ MfpTimerMode Mode(MfpTimerId id) {
 
 constexpr uint32_t ToCpuCycles(uint32_t mfpCycles) { return mfpCycles * kCpuClockHz / kMfpClockHz; }
 
+uint32_t Prescale(MfpTimerId id) { return kMfpPrescale[Control(id) & kPrescaleMask]; }
+
+// A data value of 0 counts 256.
+int32_t PeriodOf(MfpTimerId id) {
+  const MfpTimer& timer = g_mfpTimers[id];
+  return ToCpuCycles((timer.data == 0 ? 256 : timer.data) * Prescale(id));
+}
+
 void BeginPeriod(MfpTimerId id, int32_t cycle) {
   MfpTimer& timer = g_mfpTimers[id];
-  const uint32_t prescale = kMfpPrescale[Control(id) & kPrescaleMask];
-  timer.cyclesPerCount = ToCpuCycles(prescale);
-  timer.period = ToCpuCycles((timer.data == 0 ? 256 : timer.data) * prescale);
+  timer.cyclesPerCount = ToCpuCycles(Prescale(id));
+  timer.period = PeriodOf(id);
   timer.expiry = cycle + timer.period;
 }
 
@@ -100,7 +109,9 @@ void AlertScheduler() {
   Cpu_ReleaseTimeslice();
 }
 
-// Starts timer A or B afresh, if its registers let it run.
+constexpr bool SharesControl(MfpTimerId id) { return id == kTimerC || id == kTimerD; }
+
+// Starts a timer afresh, if its registers let it run, or stops it.
 void Mfp_StartTimer(MfpTimerId id, int32_t cycle) {
   MfpTimer& timer = g_mfpTimers[id];
   timer.mode = Mode(id);
@@ -109,17 +120,16 @@ void Mfp_StartTimer(MfpTimerId id, int32_t cycle) {
   } else if (timer.mode == MfpTimerMode::EventCount && !(Control(id) & kPrescaleMask)) {
     timer.eventCount = timer.data;
     timer.expiry = 0;
+  } else if (SharesControl(id)) {
+    timer.expiry = kStoppedExpiry;
   }
   AlertScheduler();
 }
 
-void Mfp_StartTimersCD(int32_t cycle) {
-  for (const MfpTimerId id : {kTimerD, kTimerC}) {
-    g_mfpTimers[id].mode = Mode(id);
-    g_mfpTimers[id].expiry = kStoppedExpiry;
-    if (IsEnabled(id) && Control(id) & kPrescaleMask) BeginPeriod(id, cycle);
-  }
-  AlertScheduler();
+std::array<uint8_t, 4> Controls() {
+  std::array<uint8_t, 4> controls{};
+  for (const MfpTimerId id : kTimers) controls[id] = Control(id);
+  return controls;
 }
 
 // --- Registers ---
@@ -133,11 +143,17 @@ void Mfp_StoreRegister(uint8_t offset, uint16_t data, int32_t /*cycle*/) {
   g_stored[offset] = data;
 }
 
+// DDR's bits choose between what the program wrote and the level of a line. A colour monitor holds
+// bit 7 high.
 uint16_t Mfp_ReadGpip(uint8_t /*offset*/, int32_t /*cycle*/) {
-  return g_mfpRegs.gpip | kGpipColourMonitor;
+  const uint8_t outputs = g_stored[kDdr];
+  return (g_stored[kGpip] & outputs) | (g_mfpRegs.lines & ~outputs) | kGpipColourMonitor;
 }
 
-void Mfp_WriteGpip(uint8_t /*offset*/, uint16_t data, int32_t /*cycle*/) { g_mfpRegs.gpip = data; }
+void Mfp_WriteGpip(uint8_t /*offset*/, uint16_t data, int32_t /*cycle*/) {
+  const uint8_t outputs = g_stored[kDdr];
+  g_stored[kGpip] = (g_stored[kGpip] & ~outputs) | (data & outputs);
+}
 
 // The channel registers come in pairs, A then B, from IERA on.
 constexpr bool IsRegisterA(uint8_t offset) { return (offset - kIera) % 4 == 0; }
@@ -151,23 +167,14 @@ uint16_t Mfp_ReadChannels(uint8_t offset, int32_t /*cycle*/) {
   return IsRegisterA(offset) ? HighByte(g_mfpRegs.*kPair) : LowByte(g_mfpRegs.*kPair);
 }
 
-// Gives the channels that were enabled and stay so: only their timers go on undisturbed.
-uint16_t StoreEnable(uint8_t offset, uint8_t value) {
+// A timer whose enable bit changes starts or stops; the others go on undisturbed.
+void Mfp_WriteEnable(uint8_t offset, uint16_t data, int32_t cycle) {
   const uint16_t before = g_mfpRegs.enabled;
-  g_mfpRegs.enabled = WithRegister(before, offset, value);
+  g_mfpRegs.enabled = WithRegister(before, offset, data);
+  for (const MfpTimerId id : kTimers) {
+    if ((before ^ g_mfpRegs.enabled) & TimerBit(id)) Mfp_StartTimer(id, cycle);
+  }
   Cpu_ReleaseTimeslice();
-  return before & g_mfpRegs.enabled;
-}
-
-void Mfp_WriteIera(uint8_t offset, uint16_t data, int32_t cycle) {
-  const uint16_t kept = StoreEnable(offset, data);
-  if (!(kept & TimerBit(kTimerB))) Mfp_StartTimer(kTimerB, cycle);
-  if (!(kept & TimerBit(kTimerA))) Mfp_StartTimer(kTimerA, cycle);
-}
-
-void Mfp_WriteIerb(uint8_t offset, uint16_t data, int32_t cycle) {
-  const uint16_t kept = StoreEnable(offset, data);
-  if (!(kept & TimerBit(kTimerC)) || !(kept & TimerBit(kTimerD))) Mfp_StartTimersCD(cycle);
 }
 
 // A program can only clear these bits: a one leaves the bit as it is.
@@ -186,19 +193,14 @@ void Mfp_WriteVector(uint8_t /*offset*/, uint16_t data, int32_t /*cycle*/) {
   if (!(data & kSoftwareEndOfInterrupt)) g_mfpRegs.inService = 0;
 }
 
-void Mfp_WriteTacr(uint8_t /*offset*/, uint16_t data, int32_t cycle) {
-  g_stored[kTacr] = data;
-  Mfp_StartTimer(kTimerA, cycle);
-}
-
-void Mfp_WriteTbcr(uint8_t /*offset*/, uint16_t data, int32_t cycle) {
-  g_stored[kTbcr] = data;
-  Mfp_StartTimer(kTimerB, cycle);
-}
-
-void Mfp_WriteTcdcr(uint8_t /*offset*/, uint16_t data, int32_t cycle) {
-  g_stored[kTcdcr] = data;
-  Mfp_StartTimersCD(cycle);
+// Timers C and D share TCDCR, yet a write disturbs only the timer whose control value it changes.
+template <uint8_t kOffset>
+void Mfp_WriteControl(uint8_t /*offset*/, uint16_t data, int32_t cycle) {
+  const std::array<uint8_t, 4> before = Controls();
+  g_stored[kOffset] = data;
+  for (const MfpTimerId id : kTimers) {
+    if (Control(id) != before[id]) Mfp_StartTimer(id, cycle);
+  }
 }
 
 bool IsCountingDown(MfpTimerId id) {
@@ -215,25 +217,13 @@ uint16_t Mfp_ReadTimerData(uint8_t offset, int32_t cycle) {
   return static_cast<uint32_t>(timer.expiry - cycle) / timer.cyclesPerCount & 0xFF;
 }
 
-void Mfp_StoreTimerData(uint8_t offset, uint16_t data, int32_t /*cycle*/) {
-  g_mfpTimers[TimerOfDataRegister(offset)].data = data;
-}
-
-void Mfp_WriteTadr(uint8_t offset, uint16_t data, int32_t cycle) {
-  Mfp_StoreTimerData(offset, data, cycle);
-  Mfp_StartTimer(kTimerA, cycle);
-}
-
-void Mfp_WriteTcdr(uint8_t offset, uint16_t data, int32_t cycle) {
-  Mfp_StoreTimerData(offset, data, cycle);
-  g_mfpTimers[kTimerC].expiry = kStoppedExpiry;
-  if (Control(kTimerC) & kPrescaleMask) BeginPeriod(kTimerC, cycle);
-  AlertScheduler();
-}
-
-void Mfp_WriteTddr(uint8_t offset, uint16_t data, int32_t cycle) {
-  Mfp_StoreTimerData(offset, data, cycle);
-  Mfp_StartTimersCD(cycle);
+// The count under way runs out first: its underflow reloads the new value. A stopped timer takes
+// it when it starts.
+void Mfp_WriteTimerData(uint8_t offset, uint16_t data, int32_t /*cycle*/) {
+  const MfpTimerId id = TimerOfDataRegister(offset);
+  MfpTimer& timer = g_mfpTimers[id];
+  timer.data = data;
+  if (timer.mode == MfpTimerMode::Delay) timer.period = PeriodOf(id);
 }
 
 template <uint16_t MfpRegisters::*kPair, RegisterWriter kWrite>
@@ -263,21 +253,18 @@ constexpr IoRegisterTable kMfpRegisters = [] {
 
   IoRegisterTable table;
   table.MapOddByte<Mfp_ReadGpip, Mfp_WriteGpip>(kGpip);
-  table.MapOddByte<Mfp_ReadChannels<kEnabled>, Mfp_WriteIera>(kIera);
-  table.MapOddByte<Mfp_ReadChannels<kEnabled>, Mfp_WriteIerb>(kIerb);
+  table.MapOddByte<Mfp_ReadChannels<kEnabled>, Mfp_WriteEnable>(kIera);
+  table.MapOddByte<Mfp_ReadChannels<kEnabled>, Mfp_WriteEnable>(kIerb);
   MapChannelPair<kPending, Mfp_ClearPendingOrService<kPending>>(table, kIpra, kIprb);
   MapChannelPair<kInService, Mfp_ClearPendingOrService<kInService>>(table, kIsra, kIsrb);
   MapChannelPair<&MfpRegisters::unmasked, Mfp_WriteMask>(table, kImra, kImrb);
   table.MapOddByte<Mfp_ReadRegister, Mfp_WriteVector>(kVr);
-  table.MapOddByte<Mfp_ReadRegister, Mfp_WriteTacr>(kTacr);
-  table.MapOddByte<Mfp_ReadRegister, Mfp_WriteTbcr>(kTbcr);
-  table.MapOddByte<Mfp_ReadRegister, Mfp_WriteTcdcr>(kTcdcr);
-
-  table.MapOddByte<Mfp_ReadTimerData, Mfp_StoreTimerData>(kTadr);
-  table.writeByte[kTadr] = Mfp_WriteTadr;  // a word write does not restart the timer
-  table.MapOddByte<Mfp_ReadTimerData, Mfp_StoreTimerData>(kTbdr);
-  table.MapOddByte<Mfp_ReadTimerData, Mfp_WriteTcdr>(kTcdr);
-  table.MapOddByte<Mfp_ReadTimerData, Mfp_WriteTddr>(kTddr);
+  table.MapOddByte<Mfp_ReadRegister, Mfp_WriteControl<kTacr>>(kTacr);
+  table.MapOddByte<Mfp_ReadRegister, Mfp_WriteControl<kTbcr>>(kTbcr);
+  table.MapOddByte<Mfp_ReadRegister, Mfp_WriteControl<kTcdcr>>(kTcdcr);
+  for (const int offset : {kTadr, kTbdr, kTcdr, kTddr}) {
+    table.MapOddByte<Mfp_ReadTimerData, Mfp_WriteTimerData>(offset);
+  }
 
   for (const int offset : {kAer, kDdr, kScr, kUcr, kRsr, kTsr, kUdr}) {
     table.MapOddByte<Mfp_ReadRegister, Mfp_StoreRegister>(offset);

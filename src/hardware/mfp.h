@@ -23,7 +23,7 @@ struct MfpRegisters {
   uint16_t pending = 0;    // IPR
   uint16_t inService = 0;  // ISR
   uint16_t unmasked = 0;   // IMR
-  uint8_t gpip = 0;
+  uint8_t lines = 0xFF;    // GPIP's input lines: one with nothing behind it reads 1
 };
 
 enum class MfpTimerMode : uint8_t { Stopped, Delay, EventCount };
@@ -43,6 +43,10 @@ inline constexpr std::array<MfpChannel, 4> kMfpTimerChannels = {
     MfpChannel::TimerA, MfpChannel::TimerB, MfpChannel::TimerC, MfpChannel::TimerD};
 
 extern MfpRegisters g_mfpRegs;
+
+// Another chip pulls one of GPIP's input lines, or lets it go.
+inline void Mfp_AssertLine(uint8_t line) { g_mfpRegs.lines &= ~line; }
+inline void Mfp_ReleaseLine(uint8_t line) { g_mfpRegs.lines |= line; }
 extern std::array<MfpTimer, 4> g_mfpTimers;
 extern const IoRegisterTable kMfpRegisters;
 

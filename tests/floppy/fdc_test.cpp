@@ -76,7 +76,7 @@ class FdcTest : public testing::Test {
     return Finish();
   }
 
-  static bool Interrupting() { return !(g_mfpRegs.gpip & kGpipFloppy); }
+  static bool Interrupting() { return !(g_mfpRegs.lines & kGpipFloppy); }
   static void ClearRam() { std::fill_n(g_ramBase, kMaxRamSize, 0); }
   static bool RamIsClear() {
     return std::count(g_ramBase, g_ramBase + kMaxRamSize, 0) == kMaxRamSize;
@@ -258,6 +258,16 @@ TEST_F(FdcTest, DmaStaysInsideWritableRam) {
   }
 }
 
+TEST_F(FdcTest, ReadingTheStatusReleasesTheLine) {
+  Run(0x80);
+  page_.SetWord(6, 0x88);  // the same register, of the hard disk
+  page_.Word(4);
+  EXPECT_TRUE(Interrupting()) << "the floppy controller does not see that read";
+  EXPECT_EQ(Get(kStatus), 0x80);
+  EXPECT_FALSE(Interrupting());
+  EXPECT_EQ(Get(kStatus), 0x80) << "and its status stays";
+}
+
 TEST_F(FdcTest, AddressWrittenDuringAReadStands) {
   Set(kCommand, 0x88);
   SetAddress(0x4000);
@@ -270,19 +280,18 @@ TEST_F(FdcTest, CommandsThatMoveNoData) {
     uint8_t command;
     uint8_t status;
     const char* notice;
-    bool releasesLine;  // a write starts as on any disk, and is refused
-  } cases[] = {{0xA0, 0xC0, "FDC WRITE SECTOR", true},
-               {0xC0, 0xA0, "", false},
-               {0xE0, 0xA0, "FDC READ TRACK", false},
-               {0xB8, 0xC0, "FDC WRITE SECTOR", true},
-               {0xF0, 0xC0, "FDC WRITE TRACK", true}};
+  } cases[] = {{0xA0, 0xC0, "FDC WRITE SECTOR"},
+               {0xC0, 0xA0, ""},
+               {0xE0, 0xA0, "FDC READ TRACK"},
+               {0xB8, 0xC0, "FDC WRITE SECTOR"},
+               {0xF0, 0xC0, "FDC WRITE TRACK"}};
   g_screenMessages.Add("", kNoExpiry, /*blink=*/false);
   const Bytes image = g_diskImage;
-  for (const auto& [command, status, notice, releasesLine] : cases) {
+  for (const auto& [command, status, notice] : cases) {
     SCOPED_TRACE(command);
     g_screenMessages.SetText(kFloppyMessageSlot, "");
     Set(kCommand, command);
-    EXPECT_EQ(Interrupting(), !releasesLine);
+    EXPECT_FALSE(Interrupting()) << "a new command releases the line";
     EXPECT_EQ(Get(kStatus), status);
     EXPECT_EQ(Finish(), 1024);
     EXPECT_EQ(Get(kStatus), status);
@@ -302,8 +311,8 @@ TEST_F(FdcTest, ForceInterruptEndsARead) {
 
   Set(kCommand, 0x98);
   Set(kCommand, 0xD0);
-  EXPECT_EQ(Get(kStatus), 0xA0);
   EXPECT_TRUE(Interrupting());
+  EXPECT_EQ(Get(kStatus), 0xA0);
   EXPECT_EQ(g_fdcDueTime, kNow + 14'400'000);
   EXPECT_FALSE(Fdc_HandleEvent(g_fdcDueTime));
 }

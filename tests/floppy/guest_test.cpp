@@ -69,4 +69,21 @@ TEST_P(FloppyGuestTest, SeeksAndReadsBothSidesButCannotWrite) {
 INSTANTIATE_TEST_SUITE_P(RealTimeAndFast, FloppyGuestTest,
                          testing::Combine(testing::Bool(), testing::Bool()));
 
+// A system polls the line that the floppy and the hard disks share. With nothing on the hard-disk
+// bus, only the floppy controller pulls it, and only until its status is read.
+TEST(FloppyLineGuest, FloppyHoldsTheLineUntilItsStatusIsRead) {
+  constexpr uint32_t kTimedOut = 0xFFFFFFFF;
+  const struct {
+    const char* what;
+    uint32_t value;
+  } log[] = {{"a hard disk at power-on", kTimedOut}, {"GPIP at the end of a command", 0xDF},
+             {"GPIP a while later", 0xDF},           {"the status", 0xA4},
+             {"GPIP once the status is read", 0xFF}, {"a hard disk then", kTimedOut}};
+  Guest guest("disk_line");
+  guest.RunUntilDone();
+  for (size_t i = 0; i < std::size(log); ++i) {
+    EXPECT_EQ(PeekLong(kGuestResults + 4 * i), log[i].value) << log[i].what;
+  }
+}
+
 }  // namespace

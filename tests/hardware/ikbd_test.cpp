@@ -66,8 +66,8 @@ TEST_F(IkbdTest, CommandsSwitchMouseAndJoystickReports) {
                                          {{0x0E, kP, kP, kP, kP, kP, 0x15}, false, true},
                                          {{0x1B, kP, kP, kP, kP, kP, kP, 0x1A}, false, true},
                                          {{0x1A, 0x15, 0x14}, true, true}}) {
-    Send({0x80, kP, 0x01});
-    ASSERT_EQ(Poll(), Bytes{0xF0});
+    Send({0x80, 0x01});
+    ASSERT_EQ(Poll(), Bytes{0xF1});
     Send(c.commands);
     input_.SetJoystick(stick ^= kJoystickFire);
     input_.MoveMouse(3, -2, 0);
@@ -110,19 +110,18 @@ TEST_F(IkbdTest, AciaHoldsTheInterruptLineUntilItsByteIsRead) {
   EXPECT_FALSE(Acia_Receive());
   EXPECT_EQ(acia.Byte(4), 0x02);
 
-  g_mfpRegs.gpip = 0xFF;
   acia.SetByte(2, 0x80);
   acia.SetByte(2, 0x01);
   ASSERT_TRUE(Acia_Receive());
   EXPECT_EQ(acia.Word(2), 0xFFFF);
   EXPECT_EQ(acia.Byte(0), 0x83);
-  EXPECT_EQ(acia.Byte(4), 0x82);
-  EXPECT_EQ(g_mfpRegs.gpip, 0xEF);
+  EXPECT_EQ(acia.Byte(4), 0x02) << "MIDI receives nothing";
+  EXPECT_EQ(g_mfpRegs.lines, 0xEF);
 
-  EXPECT_EQ(acia.Byte(2), 0xF0);
-  EXPECT_EQ(acia.Byte(2), 0xF0);
+  EXPECT_EQ(acia.Byte(2), 0xF1);
+  EXPECT_EQ(acia.Byte(2), 0xF1);
   EXPECT_EQ(acia.Byte(0), 0x02);
-  EXPECT_EQ(g_mfpRegs.gpip, 0xFF);
+  EXPECT_EQ(g_mfpRegs.lines, 0xFF);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST(Mfp, RegistersSitOnTheOddBytes) {
   Mfp_Reset();
   EXPECT_EQ(kMfp.Word(0x06), 0xFFFF);
   EXPECT_EQ(kMfp.Byte(kVr), 0x08);
-  EXPECT_EQ(kMfp.Word(0x00), 0xFF80) << "GPIP shows a colour monitor";
+  EXPECT_EQ(kMfp.Word(0x00), 0xFFFF) << "GPIP's lines are idle";
 
   for (const uint8_t offset : {0x02, 0x04, 0x06, 0x08, 0x12, 0x14, 0x16, 0x1E, 0x28, 0x2C}) {
     kMfp.SetWord(offset, 0x1200 + offset);
@@ -75,25 +75,15 @@ TEST(Mfp, WritesRestartOrStopTheRightTimers) {
     uint8_t offset, data;
     std::string_view effects;  // on A to D: goes on, Restarts or Stops
   };
-  for (const Case& c : std::vector<Case>{{kIera, 0x21, "...."},
-                                         {kIera, 0x01, "S..."},
-                                         {kIera, 0x20, ".S.."},
-                                         {kIerb, 0x30, "...."},
-                                         {kIerb, 0x20, "..RS"},
-                                         {kIerb, 0x10, "..SR"},
-                                         {kTacr, 0x01, "R..."},
-                                         {kTacr, 0x09, "S..."},
-                                         {kTacr, 0x11, "S..."},
-                                         {kTbcr, 0x01, ".R.."},
-                                         {kTbcr, 0x18, ".S.."},
-                                         {kTcdcr, 0x10, "..RS"},
-                                         {kTcdcr, 0x91, "..SR"},
-                                         {kTcdcr, 0x19, "..RS"},
-                                         {kTadr, 1, "R..."},
-                                         {kTadr - 1, 1, "...."},
-                                         {kTbdr, 1, "...."},
-                                         {kTcdr, 1, "..R."},
-                                         {kTddr, 1, "..RR"}}) {
+  for (const Case& c :
+       std::vector<Case>{{kIera, 0x21, "...."},  {kIera, 0x01, "S..."},  {kIera, 0x20, ".S.."},
+                         {kIerb, 0x30, "...."},  {kIerb, 0x20, "...S"},  {kIerb, 0x10, "..S."},
+                         {kTacr, 0x01, "...."},  {kTacr, 0x02, "R..."},  {kTacr, 0x09, "S..."},
+                         {kTacr, 0x11, "S..."},  {kTbcr, 0x01, "...."},  {kTbcr, 0x03, ".R.."},
+                         {kTbcr, 0x18, ".S.."},  {kTcdcr, 0x11, "...."}, {kTcdcr, 0x21, "..R."},
+                         {kTcdcr, 0x12, "...R"}, {kTcdcr, 0x10, "...S"}, {kTcdcr, 0x91, "..S."},
+                         {kTcdcr, 0x19, "...S"}, {kTadr, 1, "...."},     {kTadr - 1, 1, "...."},
+                         {kTbdr, 1, "...."},     {kTcdr, 1, "...."},     {kTddr, 1, "...."}}) {
     Mfp_Reset();
     for (const uint8_t offset : {kTadr, kTbdr, kTcdr, kTddr, kTacr, kTbcr}) kMfp.SetByte(offset, 1);
     kMfp.SetByte(kTcdcr, 0x11);
@@ -101,9 +91,35 @@ TEST(Mfp, WritesRestartOrStopTheRightTimers) {
 
     std::string effects;
     for (const MfpTimer& timer : g_mfpTimers) {
-      effects += timer.mode == MfpTimerMode::Stopped ? 'S' : timer.expiry == 513 ? 'R' : '.';
+      effects += timer.mode == MfpTimerMode::Stopped ? 'S' : timer.expiry > 500 ? 'R' : '.';
     }
     EXPECT_EQ(effects, c.effects) << std::hex << +c.offset << " = " << +c.data;
+  }
+}
+
+TEST(Mfp, DataWriteWaitsForTheCountUnderWay) {
+  struct Case {
+    MfpTimerId id;
+    uint8_t data, control, controlValue;
+  };
+  for (const Case& c : std::vector<Case>{{kTimerA, kTadr, kTacr, 0x01},
+                                         {kTimerB, kTbdr, kTbcr, 0x01},
+                                         {kTimerC, kTcdr, kTcdcr, 0x10},
+                                         {kTimerD, kTddr, kTcdcr, 0x01}}) {
+    SCOPED_TRACE(c.id);
+    Mfp_Reset();
+    const MfpTimer& timer = g_mfpTimers[c.id];
+    kMfp.SetByte(c.data, 100);
+    kMfp.SetByte(c.control, c.controlValue, 1000);
+    kMfp.SetByte(c.data, 2, 1100);
+    EXPECT_EQ(timer.expiry, 1000 + 1305) << "the count under way goes on";
+    EXPECT_EQ(kMfp.Byte(c.data, 1100), 92);
+    EXPECT_EQ(timer.period, 26) << "and its underflow reloads the new value";
+
+    kMfp.SetByte(c.control, 0);
+    kMfp.SetByte(c.data, 3, 2000);
+    kMfp.SetByte(c.control, c.controlValue, 3000);
+    EXPECT_EQ(timer.expiry, 3000 + 39) << "a stopped timer starts from it";
   }
 }
 

@@ -91,7 +91,7 @@ TEST_P(BootTest, SystemFindsItsHardwareAndReadsItsDisk) {
   ExpectLogged("the status after seek", 0xA0);
   ExpectLogged("the status after read", 0x80);
   ExpectLogged("the DMA status", 0xFFFF);
-  ExpectLogged("the hard disk, with the line low", 0);
+  ExpectLogged("the hard disk, after the floppy", 0xFFFFFFFF);
   ExpectLogged("the hard disk, timed out", 0xFFFFFFFF);
   ExpectLogged("the stack pointer", kStack);
   EXPECT_EQ(PeekBytes(kFloppyBuffer, kSectorSize), disk.Sectors(2, 1, 3));
@@ -100,7 +100,7 @@ TEST_P(BootTest, SystemFindsItsHardwareAndReadsItsDisk) {
   guest.input().MoveMouse(5, 6, 0);
   guest.RunFrames(1);
   EXPECT_EQ(PeekBytes(kReceived, 12),
-            (Bytes{0xF0, 0xFC, 0x26, 0x12, 0x21, 0x04, 0x58, 0x18, 0xF8, 5, 6, 0}));
+            (Bytes{0xF1, 0xFC, 0x26, 0x12, 0x21, 0x04, 0x58, 0x18, 0xF8, 5, 6, 0}));
   EXPECT_EQ(guest.frame().Row(249)[719], 0xE000) << "the display's last pixel";
 }
 

@@ -78,7 +78,7 @@ TEST(GuestPrograms, KeysAndMouseArriveByInterrupt) {
   guest.input().MoveMouse(200, -3, ScriptedInput::kLeftButton);
   guest.RunFrames(1);
   EXPECT_EQ(PeekBytes(kGuestResults, 10),
-            (Bytes{0xF0, 0x1E, 0x9E, 0xFA, 127, 0xFD, 0xFA, 73, 0, 0}));
+            (Bytes{0xF1, 0x1E, 0x9E, 0xFA, 127, 0xFD, 0xFA, 73, 0, 0}));
 }
 
 TEST(GuestPrograms, BlitEndsAndTheBlitterHidesAgainAtReset) {

@@ -25,7 +25,7 @@ TEST(RunMachine, PlaysItsScriptAndWritesTheRam) {
   const Bytes ram = ReadFile("ram");
   ASSERT_EQ(ram.size(), kMaxRamSize);
   EXPECT_THAT(std::span(ram).subspan(kGuestResults, 6),
-              testing::ElementsAre(0xF0, 0x1E, 0xF9, 0xFB, 7, 0));
+              testing::ElementsAre(0xF1, 0x1E, 0xF9, 0xFB, 7, 0));
 }
 
 TEST(RunMachine, WritesPictureAndSound) {

@@ -115,8 +115,9 @@ TEST_F(SchedulerTest, BudgetFollowsEveryChangeToATimer) {
   };
   Write({{kTadr, 10}, {kTcdr, 20}});
   TakeMfpRequest(100);
+  // A data write waits for the count under way, and moves nothing.
   for (const Case& c :
-       std::vector<Case>{{kTcdcr, 0x10, 264}, {kTacr, 1, 132}, {kTcdr, 5, 68}, {kTcdcr, 0, 132}}) {
+       std::vector<Case>{{kTcdcr, 0x10, 264}, {kTacr, 1, 132}, {kTcdr, 5, 132}, {kTcdcr, 0, 132}}) {
     Write({{c.address, c.data}});
     EXPECT_EQ(Sched_Step(), c.budget);
   }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -40,6 +41,9 @@ int RunEachTestAlone() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The keyboard processor's clock keeps the host's local time; a test sees UTC wherever it runs.
+  setenv("TZ", "UTC0", 1);
+  tzset();
   testing::InitGoogleTest(&argc, argv);
   const bool wantsAll = GTEST_FLAG_GET(filter) == "*" && !GTEST_FLAG_GET(list_tests);
   return wantsAll ? RunEachTestAlone() : RUN_ALL_TESTS();

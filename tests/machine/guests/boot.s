@@ -321,7 +321,7 @@ read_floppy:
         LOG     w, DMA_MODE
         rts
 
-| The floppy has left the line low, which passes for an answer. With it raised, nothing pulls it.
+| Reading the floppy's status has raised the line, and with no hard disk nothing pulls it.
 probe_hard_disk:
         DMA_TO  HARD_DISK_BUFFER
         bsr.s   1f
