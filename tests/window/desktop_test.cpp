@@ -170,6 +170,16 @@ TEST_F(Desktop, ASecondInstanceIsRefusedAndTheFirstWaitsForTheFocus) {
   WaitForCard(&CardReadings::lastKey, "$30");
 }
 
+// A window of one size: its frame has a title, a window menu and a close box, and no other box.
+TEST_F(Desktop, TheWindowCanOnlyBeMovedAndClosed) {
+  Start();
+  std::string window = RunCommand("xdotool search --name 'Orvel v0.99'");
+  window.pop_back();
+  // Functions and decorations given; move and close; border, title and menu.
+  EXPECT_EQ(RunCommand("xprop -id " + window + " _MOTIF_WM_HINTS"),
+            "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x24, 0x1a, 0x0, 0x0\n");
+}
+
 TEST_F(Desktop, RunIsRefusedWithoutATos) {
   WriteFile("OrvelDefault.ROM", Bytes{});  // the current folder comes before the program's
   Start();
