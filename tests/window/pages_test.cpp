@@ -16,6 +16,8 @@ constexpr uint32_t kSelectionColor = 0x36468C;
 constexpr uint32_t kValueColor = 0xF0F2FF;
 constexpr Area kGeometryValues = {628, 390, 30, 56};
 constexpr Area kPreview = {48, 130, 400, 300};
+constexpr uint32_t kErrorColor = 0xF4707A;
+constexpr Area kDiskError = {276, 312, 508, 18};
 
 constexpr int RowY(int firstRowY, int row) { return firstRowY + 21 * row; }
 constexpr int TreeY(int row) { return RowY(117, row); }
@@ -124,6 +126,27 @@ TEST_F(Pages, FromAnEmptyListToARecordedGameAndBack) {
   StopMachine();
   Quit();
   ExpectSettingsKept();
+}
+
+// A header that promises 80 tracks, and no track behind it.
+TEST_F(Pages, AFailedInsertKeepsTheDiskInDriveAAndSaysWhy) {
+  Bytes damaged = {0x0E, 0x0F, 0, 9, 0, 1, 0, 0, 0, 79};
+  damaged.resize(400000);
+  std::filesystem::create_directory("games");
+  WriteFile("games/cut.msa", damaged);
+  Start();
+  Click(32, TreeY(0));   // expand Home
+  Click(150, TreeY(1));  // games
+  Click(400, ImageY(0));
+  EXPECT_EQ(Screen(kDiskError).Count(kErrorColor), 0);
+  Click(168, 560);  // Insert
+  WaitUntil("the reason", [&] { return Screen(kDiskError).Count(kErrorColor) > 0; });
+
+  RunMachine();
+  WaitForCard(&CardReadings::disk, "Hello from the floppy!");  // the default disk's
+  StopMachine();
+  Quit();
+  EXPECT_THAT(ReadSettings(), HasSubstr("OrvelDefault.ST\n"));
 }
 
 }  // namespace
