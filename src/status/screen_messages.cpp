@@ -86,11 +86,12 @@ void ScreenMessages::RemoveExpired(int64_t nowMs) {
 int ScreenMessages::SlotForNotice() const {
   const auto notices = std::span(slots_).subspan(kFirstNoticeSlot);
   const auto unused = std::ranges::find(notices, false, &ScreenMessageSlot::active);
-  const auto chosen = unused != notices.end()
-                          ? unused
-                          : std::ranges::min_element(notices, {}, [](const ScreenMessageSlot& notice) {
-                              return notice.expireMs == kNoExpiry ? INT64_MAX : notice.expireMs;
-                            });
+  const auto chosen =
+      unused != notices.end()
+          ? unused
+          : std::ranges::min_element(notices, {}, [](const ScreenMessageSlot& notice) {
+              return notice.expireMs == kNoExpiry ? INT64_MAX : notice.expireMs;
+            });
   return kFirstNoticeSlot + static_cast<int>(chosen - notices.begin());
 }
 

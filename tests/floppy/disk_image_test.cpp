@@ -129,11 +129,18 @@ TEST_F(DiskImageTest, FindsAnEntryByItsNameInAnyCaseAndInAnyFolder) {
   WriteFile("game.st", Blank(10));
   ZipFiles("Set.ZIP", "zip/a.st game.st");
   WriteFile("zip/folder.zip/b.st", Blank(9));
-  const std::pair<const char*, int> cases[] = {
-      {"Set.ZIP/GAME.St", 10}, {"zip/a.st", 9},        {"Set.ZIP/a.st", 0},
-      {"Set.ZIP/Zip/A.st", 9}, {"Set.ZIP/zip/", 0},    {"Set.ZIP/game", 0},
-      {"Set.ZIP/", 0},         {"none.zip/a", 0},      {"game.st/game.st", 0},
-      {"zip", 0},              {"", 0},                {"zip/folder.zip/b.st", 9}};
+  const std::pair<const char*, int> cases[] = {{"Set.ZIP/GAME.St", 10},
+                                               {"zip/a.st", 9},
+                                               {"Set.ZIP/a.st", 0},
+                                               {"Set.ZIP/Zip/A.st", 9},
+                                               {"Set.ZIP/zip/", 0},
+                                               {"Set.ZIP/game", 0},
+                                               {"Set.ZIP/", 0},
+                                               {"none.zip/a", 0},
+                                               {"game.st/game.st", 0},
+                                               {"zip", 0},
+                                               {"", 0},
+                                               {"zip/folder.zip/b.st", 9}};
   for (const auto& [path, sectorsPerTrack] : cases) {
     EXPECT_EQ(Disk_Identify(path).sectorsPerTrack, sectorsPerTrack) << path;
   }
@@ -179,7 +186,8 @@ TEST_F(DiskImageTest, ARefusedFileLeavesTheDiskInPlaceAndSaysWhy) {
       {"deflated, a wrong CRC", Patched(deflated, 14, {1, 2, 3}), Damaged},
       {"deflated, longer than it says", Patched(deflated, 22, {0, 0x20}), Damaged},
       {"deflated, shorter than it says", Patched(deflated, 24, {1}), Damaged},
-      {"damage after the last sector", Patched(Zipped(Resized(dim, 99'000), 0), 98'000, {1}), Damaged},
+      {"damage after the last sector", Patched(Zipped(Resized(dim, 99'000), 0), 98'000, {1}),
+       Damaged},
       {"MSA, cut in a plain track", Resized(msa, 4000), Damaged},
       {"MSA, a track missing", Patched(msa, 9, {5}), Damaged},
       {"MSA, cut in a packed track", MsaEndingIn({0xE5, 7, 1, 0xFF}), Damaged},

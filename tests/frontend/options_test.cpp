@@ -79,7 +79,8 @@ TEST_F(OptionsTest, SetActiveLoadsOnlyTosAndAlwaysResetsCold) {
 }
 
 TEST_F(OptionsTest, AddNamesWhatItLeftOutAndWhy) {
-  EXPECT_EQ(g_optionsError, "Already listed, not added: Cart.stc. Cannot be read, not added: missing.");
+  EXPECT_EQ(g_optionsError,
+            "Already listed, not added: Cart.stc. Cannot be read, not added: missing.");
   WriteFile("notes.txt", Bytes{'h', 'i'});
   WriteFile("more.txt", Bytes{});
   Options_AddRomImages({});  // the chooser has not closed

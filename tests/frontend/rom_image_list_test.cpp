@@ -59,9 +59,9 @@ TEST_F(RomImageListTest, SaysWhyItRefusesAFile) {
   WriteFile("big.stc", sized(kDiagnostic, 128 * 1024 + 1));
   using enum RomImageRefusal;
   const std::pair<std::string, RomImageRefusal> cases[] = {
-      {"TOS.IMG", Listed},      {"./" + std::string(254, 'x'), PathTooLong},
-      {"missing", Unreadable},  {"notes.txt", NotAnImage},
-      {"big.img", TooLarge},    {"big.stc", TooLarge},
+      {"TOS.IMG", Listed},     {"./" + std::string(254, 'x'), PathTooLong},
+      {"missing", Unreadable}, {"notes.txt", NotAnImage},
+      {"big.img", TooLarge},   {"big.stc", TooLarge},
   };
   for (const auto& [path, refusal] : cases) {
     EXPECT_EQ(list_.Check(path), refusal) << path;

@@ -58,7 +58,9 @@ TEST_F(ScreenMessagesTest, EightNoticesLeaveTheHeldLinesAlone) {
 
 // Six saved recordings while the machine is stopped, and so nothing is drawn.
 TEST_F(ScreenMessagesTest, NoticesExpireOnTimeWithoutBeingDrawn) {
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(messages_.Add("song is saved.", 2000, false, 100 * i), 2 + i);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(messages_.Add("song is saved.", 2000, false, 100 * i), 2 + i);
+  }
   EXPECT_EQ(messages_.Add("Recording", kNoExpiry, true, 2499), 2);
   EXPECT_EQ(messages_.Text(3), "");
   EXPECT_EQ(messages_.Text(6), "");

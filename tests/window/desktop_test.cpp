@@ -130,9 +130,9 @@ TEST_F(Desktop, AFrameSkipLeftFromPcVerticalBlankDoesNotSlowStScreenFreq) {
   setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
   Start();
   Press(MenuButton::Options);
-  Click(24, 237);  // PC Vertical Blank
+  Click(24, 237);                               // PC Vertical Blank
   for (int i = 0; i < 6; ++i) Click(239, 192);  // more frame skip
-  Click(24, 214);  // ST Screen Freq.
+  Click(24, 214);                               // ST Screen Freq.
   RunTestCard();
 
   int frames = 0;

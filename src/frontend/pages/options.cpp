@@ -54,12 +54,14 @@ std::string CountryText(uint16_t configuration) {
 }
 
 // By RomImageRefusal.
-constexpr const char* kRefusalReasons[] = {"",
-                                           "Already listed",
-                                           "Path too long",
-                                           "Cannot be read",
-                                           "Not a TOS or cartridge image",
-                                           "Too large"};
+constexpr const char* kRefusalReasons[] = {
+    "",
+    "Already listed",
+    "Path too long",
+    "Cannot be read",
+    "Not a TOS or cartridge image",
+    "Too large",
+};
 
 // By TosLoadError.
 constexpr const char* kTosLoadErrors[] = {"", "the file cannot be read.", "the image is too large.",
@@ -122,8 +124,8 @@ void Options_AddRomImages(const std::vector<std::string>& paths) {
   for (size_t reason = 0; reason < leftOut.size(); ++reason) {
     if (leftOut[reason].empty()) continue;
     if (!g_optionsError.empty()) g_optionsError += ' ';
-    g_optionsError += Text_Format("%s, not added: %s.", kRefusalReasons[reason],
-                                  leftOut[reason].c_str());
+    g_optionsError +=
+        Text_Format("%s, not added: %s.", kRefusalReasons[reason], leftOut[reason].c_str());
   }
 }
 
@@ -134,8 +136,9 @@ void Options_SetActiveRomImage(int id) {
   if (kind == RomImageKind::Tos) {
     const TosLoadError error = Tos_LoadImage(g_romImageList.GetPath(id));
     if (error != TosLoadError::None) {
-      g_optionsError = Text_Format("Unable to load %s: %s", FileName(g_romImageList.GetPath(id)).c_str(),
-                                   kTosLoadErrors[static_cast<int>(error)]);
+      g_optionsError =
+          Text_Format("Unable to load %s: %s", FileName(g_romImageList.GetPath(id)).c_str(),
+                      kTosLoadErrors[static_cast<int>(error)]);
     }
   }
   Emu_Reset(/*cold=*/true);
