@@ -40,16 +40,21 @@ class Pages : public WindowTest {
     WriteFile("OrvelDefault.ROM", Bytes{});  // so that only the user's ROM can run
   }
 
-  void ChooseRom() {
+  // The first rows of the user's ROM folder, as the file chooser lists it.
+  void AddRoms(int lastRow) {
     Press(MenuButton::Options);
     Click(64, 570);  // Add
     Type("~/roms");
     Keys("Return");
     Click(300, ChooserY(0));
     Xdotool("keydown shift");
-    Click(300, ChooserY(2));
+    Click(300, ChooserY(lastRow));
     Xdotool("keyup shift");
     Click(532, 528);  // Open
+  }
+
+  void ChooseRom() {
+    AddRoms(2);
     Click(100, RomY(0));
     Click(272, 570);  // Delete: the cartridge
     Click(100, RomY(0));
@@ -150,11 +155,10 @@ TEST_F(Pages, AFailedInsertKeepsTheDiskInDriveAAndSaysWhy) {
   EXPECT_THAT(ReadSettings(), HasSubstr("OrvelDefault.ST\n"));
 }
 
-// The user's ROM folder, as the file chooser lists it.
-class RomPages : public WindowTest {
+class RomPages : public Pages {
  protected:
   // A TOS header that maps the image at 0, over the RAM.
-  void MakeFiles() {
+  void MakeRoms() {
     Bytes tos = {0x60, 0x2E, 0x01, 0x04, 0, 0xFC, 0, 0x30, /*base*/ 0, 0, 0, 0};
     tos.resize(0x100);
     RunCommand("mkdir roms");
@@ -163,23 +167,11 @@ class RomPages : public WindowTest {
     WriteFile("OrvelDefault.ROM", Bytes{});  // so that only the user's ROM could run
   }
 
-  void AddRoms(int lastRow) {
-    Press(MenuButton::Options);
-    Click(64, 570);  // Add
-    Type("~/roms");
-    Keys("Return");
-    Click(300, ChooserY(0));
-    Xdotool("keydown shift");
-    Click(300, ChooserY(lastRow));
-    Xdotool("keyup shift");
-    Click(532, 528);  // Open
-  }
-
   bool ShowsError() const { return Screen(kOptionsError).Count(kErrorColor) > 0; }
 };
 
 TEST_F(RomPages, AddNamesTheFileThatItLeftOut) {
-  MakeFiles();
+  MakeRoms();
   Start();
   AddRoms(1);
   WaitUntil("the file left out", [&] { return ShowsError(); });
@@ -189,7 +181,7 @@ TEST_F(RomPages, AddNamesTheFileThatItLeftOut) {
 }
 
 TEST_F(RomPages, ATosThatDoesNotLoadIsReportedAtSetActiveAndAtRun) {
-  MakeFiles();
+  MakeRoms();
   Start();
   AddRoms(0);
   Click(100, RomY(0));
