@@ -98,6 +98,7 @@ TEST_F(SettingsTest, AnyMachineButZeroIsAnSte) {
                                        {"1", kMachineSte},
                                        {"2", kMachineSte},
                                        {"4294967295", kMachineSte}}) {
+    g_machineType = kMachineStf;
     Load(std::string("[Machine]\nMachine=") + value);
     EXPECT_EQ(g_machineType, machine) << value;
   }
