@@ -40,26 +40,12 @@ constexpr uint32_t kMaxImageSize = 4 << 20;
 // come to little more than its image; what lies beyond this is never read.
 constexpr uint32_t kMaxMsaRecordsSize = 2 * kMaxImageSize;
 
-// The archive is the nearest of the path's folders that is a file named .zip; the rest of the path
-// names the entry, which may lie in a folder of the archive's own.
-std::optional<std::filesystem::path> ArchiveOf(const std::filesystem::path& path) {
-  std::error_code error;
-  for (std::filesystem::path folder = path.parent_path(); folder.has_relative_path();
-       folder = folder.parent_path()) {
-    if (Text_EndsWithIgnoringCase(folder.native(), ".zip") &&
-        std::filesystem::is_regular_file(folder, error)) {
-      return folder;
-    }
-  }
-  return std::nullopt;
-}
-
 ZipHandle File_OpenMaybeZip(const std::filesystem::path& path) {
-  const std::optional<std::filesystem::path> archive = ArchiveOf(path);
-  if (!archive) return Zip_Open(path);
+  const std::filesystem::path folder = path.parent_path();
+  if (!Text_EndsWithIgnoringCase(folder.native(), ".zip")) return Zip_Open(path);
 
-  const std::string name = path.lexically_relative(*archive).generic_string();
-  ZipHandle zip = path.has_filename() ? Zip_Open(*archive) : nullptr;
+  const std::string name = path.filename();
+  ZipHandle zip = name.empty() ? nullptr : Zip_Open(folder);
   while (zip && !Text_EqualsIgnoringCase(Zip_EntryName(*zip), name)) {
     if (!Zip_NextEntry(*zip)) return nullptr;
   }

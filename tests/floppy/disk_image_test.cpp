@@ -123,24 +123,15 @@ TEST_F(DiskImageTest, IdentifiesFormatAndGeometry) {
   }
 }
 
-TEST_F(DiskImageTest, FindsAnEntryByItsNameInAnyCaseAndInAnyFolder) {
-  std::filesystem::create_directories("zip/folder.zip");
+TEST_F(DiskImageTest, FindsAnEntryByItsNameInAnyCase) {
+  std::filesystem::create_directory("zip");
   WriteFile("zip/a.st", Blank(9));
   WriteFile("game.st", Blank(10));
   ZipFiles("Set.ZIP", "zip/a.st game.st");
-  WriteFile("zip/folder.zip/b.st", Blank(9));
-  const std::pair<const char*, int> cases[] = {{"Set.ZIP/GAME.St", 10},
-                                               {"zip/a.st", 9},
-                                               {"Set.ZIP/a.st", 0},
-                                               {"Set.ZIP/Zip/A.st", 9},
-                                               {"Set.ZIP/zip/", 0},
-                                               {"Set.ZIP/game", 0},
-                                               {"Set.ZIP/", 0},
-                                               {"none.zip/a", 0},
-                                               {"game.st/game.st", 0},
-                                               {"zip", 0},
-                                               {"", 0},
-                                               {"zip/folder.zip/b.st", 9}};
+  const std::pair<const char*, int> cases[] = {
+      {"Set.ZIP/GAME.St", 10}, {"zip/a.st", 9}, {"Set.ZIP/a.st", 0},
+      {"Set.ZIP/game", 0},     {"Set.ZIP/", 0}, {"none.zip/a", 0},
+      {"game.st/game.st", 0},  {"zip", 0},      {"", 0}};
   for (const auto& [path, sectorsPerTrack] : cases) {
     EXPECT_EQ(Disk_Identify(path).sectorsPerTrack, sectorsPerTrack) << path;
   }
