@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -104,13 +105,17 @@ bool RecogniseStBySize(DiskImageInfo& info) {
   return false;
 }
 
-DiskImageInfo Identify(ZipFile& file) {
+// Nothing for a file that cannot be read through, as an archive's damaged entry cannot.
+std::optional<DiskImageInfo> Identify(ZipFile& file) {
   DiskImageInfo info;
-  if (!Zip_Seek(file, 0, SeekOrigin::End)) return info;
+  if (!Zip_Seek(file, 0, SeekOrigin::End)) return std::nullopt;
   info.imageSize = info.fileSize = std::min<int64_t>(Zip_Tell(file), UINT32_MAX);
 
   Header header{};
-  if (!Zip_Seek(file, 0, SeekOrigin::Start) || Zip_Read(file, header) < header.size()) return info;
+  if (!Zip_Seek(file, 0, SeekOrigin::Start)) return std::nullopt;
+  const size_t read = Zip_Read(file, header);
+  if (read < std::min<size_t>(header.size(), info.fileSize)) return std::nullopt;
+  if (read < header.size()) return info;  // too short for a floppy
   const bool recognised = RecogniseMsa(header, info) || RecogniseDim(header, info) ||
                           RecogniseStByBootSector(header, info) || RecogniseStBySize(info);
   if (recognised && info.imageSize > 0) {
@@ -119,10 +124,16 @@ DiskImageInfo Identify(ZipFile& file) {
   return info;
 }
 
-bool IsFloppy(const DiskImageInfo& info) {
-  return info.format != DiskFormat::Unknown && info.sides <= kMaxSides &&
-         info.tracks <= kMaxTracks && info.sectorsPerTrack <= kMaxSectorsPerTrack &&
-         info.imageSize > 0 && info.imageSize <= kMaxImageSize;
+// Why the file is no floppy that can be loaded. An unknown file too big to be one says so.
+DiskLoadError CheckFloppy(const DiskImageInfo& info) {
+  if (info.format == DiskFormat::Unknown) {
+    return info.fileSize > kMaxImageSize ? DiskLoadError::TooLarge : DiskLoadError::UnknownFormat;
+  }
+  if (info.sides > kMaxSides || info.tracks > kMaxTracks ||
+      info.sectorsPerTrack > kMaxSectorsPerTrack || info.imageSize > kMaxImageSize) {
+    return DiskLoadError::TooLarge;
+  }
+  return info.imageSize > 0 ? DiskLoadError::None : DiskLoadError::Damaged;
 }
 
 // Fills `buffer` with what follows the header, as far as the file goes.
@@ -145,24 +156,28 @@ bool ReadSectors(ZipFile& file, const DiskImageInfo& info, std::span<uint8_t> im
 
 DiskImageInfo Disk_Identify(const std::filesystem::path& path) {
   const ZipHandle file = File_OpenMaybeZip(path);
-  return file ? Identify(*file) : DiskImageInfo{};
+  return file ? Identify(*file).value_or(DiskImageInfo{}) : DiskImageInfo{};
 }
 
-bool Disk_Load(const std::filesystem::path& path) {
+DiskLoadResult Disk_Load(const std::filesystem::path& path) {
   const ZipHandle file = File_OpenMaybeZip(path);
-  if (!file) return false;
-  const DiskImageInfo info = Identify(*file);
-  if (!IsFloppy(info)) return false;
+  if (!file) return {DiskLoadError::Unreadable};
+  const std::optional<DiskImageInfo> identified = Identify(*file);
+  if (!identified) return {DiskLoadError::Damaged};
+  const DiskImageInfo& info = *identified;
+  if (const DiskLoadError error = CheckFloppy(info); error != DiskLoadError::None) return {error};
 
   std::vector<uint8_t> image(info.imageSize);
-  if (!ReadSectors(*file, info, image) || !Zip_VerifyEntry(*file)) return false;
+  if (!ReadSectors(*file, info, image) || !Zip_VerifyEntry(*file)) {
+    return {DiskLoadError::Damaged};
+  }
 
   SwapBytePairs(image);
   g_diskImage = std::move(image);
   g_diskTracks = info.tracks;
   g_diskSides = info.sides;
   g_diskSectorsPerTrack = info.sectorsPerTrack;
-  return true;
+  return {};
 }
 
 void Disk_Free() { g_diskImage = std::vector<uint8_t>(); }

@@ -33,8 +33,17 @@ extern int g_diskSectorsPerTrack;
 // What the file's size and first sector say. The geometry is the header's, however unlikely.
 DiskImageInfo Disk_Identify(const std::filesystem::path& path);
 
-// Replaces the loaded image. False, with the previous one still in place, for a file that is
-// missing, damaged or no floppy. Setting g_driveAPath is up to the caller.
-bool Disk_Load(const std::filesystem::path& path);
+enum class DiskLoadError { None, Unreadable, UnknownFormat, TooLarge, Damaged };
+
+// True when the image was loaded.
+struct DiskLoadResult {
+  DiskLoadError error = DiskLoadError::None;
+  explicit operator bool() const { return error == DiskLoadError::None; }
+};
+
+// Replaces the loaded image. Fails, with the previous one still in place, for a file that cannot
+// be read, is no floppy, is larger than any floppy, or is damaged. Setting g_driveAPath is up to
+// the caller.
+DiskLoadResult Disk_Load(const std::filesystem::path& path);
 
 void Disk_Free();

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/frame_end.h"
 #include "platform/message_box.h"
 
 int g_frameSkip = 0;
@@ -178,7 +179,9 @@ void D3d_UnlockFrame() {
 void D3d_PresentAndWait() {
   if (!g_d3dDevice || !g_d3dDevice->Present()) return;
   g_flipParity = !g_flipParity;
-  for (int i = 0; i < g_frameSkip; ++i) {
+  // In the other modes the page shows no frame skip, so none may slow the machine down.
+  const int waits = g_syncMode == SyncMode::PcVerticalBlank ? g_frameSkip : 0;
+  for (int i = 0; i < waits; ++i) {
     if (!g_d3dDevice->WaitForVerticalBlank()) return;
   }
 }

@@ -11,7 +11,7 @@
 inline constexpr int kMaxFrameSkip = 9;
 
 // Settings.
-extern int g_frameSkip;  // vertical blanks to wait after each present
+extern int g_frameSkip;  // vertical blanks to wait after each present, in "PC Vertical Blank"
 extern bool g_useTexture;
 extern bool g_useTextureFiltering;
 extern bool g_dontShowTextureWarning;

@@ -24,22 +24,24 @@ void DrawPicture() {
   D3d_DrawFrame();
 }
 
-// A recording runs at the ST's speed, whatever the host's is.
+bool IsPlayable(int count) { return count >= 1 && count <= kMaxSamplesPerFrame; }
+
+// A recording runs at the ST's speed, whatever the host's is: it gets a frame's worth of samples
+// even from a frame in which the card played none.
 std::span<const int16_t> MixAndRecord(int count) {
-  if (g_soundRecorder) {
-    const std::span<const int16_t> recorded = Sound_MixFrame(kSamplesPerFrame);
-    g_soundRecorder->Update(recorded);
-    if (count == kSamplesPerFrame) return recorded;
-  }
+  if (!g_soundRecorder) return Sound_MixFrame(count);
+  const std::span<const int16_t> recorded = Sound_MixFrame(kSamplesPerFrame);
+  g_soundRecorder->Update(recorded);
+  if (count == kSamplesPerFrame || !IsPlayable(count)) return recorded;
   return Sound_MixFrame(count);
 }
 
 void PlaySound(int count, bool wait) {
-  if (count < 1 || count > kMaxSamplesPerFrame) return;
+  if (!IsPlayable(count) && !g_soundRecorder) return;
   g_profileSound.Start();
   const std::span<const int16_t> samples = MixAndRecord(count);
   g_profileSound.Stop();
-  SoundOutput_Write(samples, wait);
+  if (IsPlayable(count)) SoundOutput_Write(samples, wait);
 }
 
 }  // namespace

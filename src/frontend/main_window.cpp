@@ -4,13 +4,17 @@
 
 #include <array>
 #include <chrono>
+#include <filesystem>
+#include <string>
 #include <utility>
 
+#include "common/text.h"
 #include "debugger/debugger_page.h"
 #include "frontend/display.h"
 #include "frontend/pages/disk_manager_page.h"
 #include "frontend/pages/options_page.h"
 #include "frontend/pages/recorder_page.h"
+#include "frontend/rom_image_list.h"
 #include "frontend/run_mode.h"
 #include "machine/tos.h"
 #include "platform/message_box.h"
@@ -74,10 +78,21 @@ void DrawDialogs() {
   if (clicked) MainWindow_PressButton(*clicked);
 }
 
+// Without a loaded TOS, the active image is one that did not load, if there is one.
+std::string WhyNotRunnable() {
+  const char* active = g_romImageList.GetPath(g_romImageList.FindActive(/*cartridge=*/false));
+  if (active == nullptr) {
+    return "Unable to run, no TOS ROM selected!\nPlease select a TOS ROM in the options.";
+  }
+  return Text_Format(
+      "Unable to run, the active TOS ROM %s could not be loaded!\nPlease select a TOS ROM in the "
+      "options.",
+      std::filesystem::path(active).filename().c_str());
+}
+
 void Run() {
   if (!g_tosLoaded) {
-    MessageBox_Show("Can't run...",
-                    "Unable to run, no TOS ROM selected!\nPlease select a TOS ROM in the options.");
+    MessageBox_Show("Can't run...", WhyNotRunnable());
     return;
   }
   MainWindow_ShowTab(Tab::None);

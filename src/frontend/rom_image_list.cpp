@@ -1,10 +1,12 @@
 #include "frontend/rom_image_list.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "common/byte_order.h"
 #include "common/file.h"
 #include "common/text.h"
+#include "hardware/memory_block.h"
 
 RomImageList g_romImageList;
 
@@ -24,25 +26,44 @@ std::optional<RomImageKind> KindOf(const RomImageHeader& header) {
   return std::nullopt;
 }
 
-// What cannot be read is zero.
-RomImageHeader ReadHeader(const std::string& path) {
+// Bytes past a short file's end are zero.
+std::optional<RomImageHeader> ReadHeader(const std::string& path) {
+  const auto bytes = File_Read(path, sizeof(RomImageHeader));
+  if (!bytes) return std::nullopt;
   RomImageHeader header{};
-  if (const auto bytes = File_Read(path, header.size())) std::ranges::copy(*bytes, header.begin());
+  std::ranges::copy(*bytes, header.begin());
   return header;
+}
+
+uintmax_t AreaSize(RomImageKind kind) {
+  return kind == RomImageKind::Tos ? kRomAreaSize : kCartridgeSize;
 }
 
 }  // namespace
 
 int RomImageList::Add(const std::string& path) {
+  const auto [refusal, header] = Examine(path);
+  if (refusal != RomImageRefusal::None) return kNoImage;
+  nodes_.push_front({.id = nextId_, .kind = *KindOf(header), .path = path, .header = header});
+  return nextId_++;
+}
+
+RomImageRefusal RomImageList::Check(const std::string& path) const { return Examine(path).first; }
+
+std::pair<RomImageRefusal, RomImageHeader> RomImageList::Examine(const std::string& path) const {
   const bool listed = std::ranges::any_of(
       nodes_, [&](const RomImageNode& node) { return Text_EqualsIgnoringCase(node.path, path); });
-  if (listed || path.size() > kMaxPathLength) return kNoImage;
+  if (listed) return {RomImageRefusal::Listed, {}};
+  if (path.size() > kMaxPathLength) return {RomImageRefusal::PathTooLong, {}};
 
-  const RomImageHeader header = ReadHeader(path);
-  const std::optional<RomImageKind> kind = KindOf(header);
-  if (!kind) return kNoImage;
-  nodes_.push_front({.id = nextId_, .kind = *kind, .path = path, .header = header});
-  return nextId_++;
+  const std::optional<RomImageHeader> header = ReadHeader(path);
+  if (!header) return {RomImageRefusal::Unreadable, {}};
+  const std::optional<RomImageKind> kind = KindOf(*header);
+  if (!kind) return {RomImageRefusal::NotAnImage, *header};
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size > AreaSize(*kind)) return {RomImageRefusal::TooLarge, *header};
+  return {RomImageRefusal::None, *header};
 }
 
 void RomImageList::Remove(int id) {

@@ -6,6 +6,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 
 enum class RomImageKind { Tos, Diagnostic, Application };
 
@@ -22,14 +23,20 @@ struct RomImageNode {
   bool IsCartridge() const { return kind != RomImageKind::Tos; }
 };
 
+// Why Add leaves a file out.
+enum class RomImageRefusal { None, Listed, PathTooLong, Unreadable, NotAnImage, TooLarge };
+
 // Images are known by ids, which are never used twice. The newest image is at the head, index 0.
 class RomImageList {
  public:
   static constexpr int kNoImage = -1;
   static constexpr size_t kMaxPathLength = 255;
 
-  // The new image's id; kNoImage for a file that is listed already, unreadable or not an image.
+  // The new image's id; kNoImage for a file that Check refuses.
   int Add(const std::string& path);
+  // A file is refused when it is listed already, its path is too long, it cannot be read, it is no
+  // image, or it is larger than the area it goes into.
+  RomImageRefusal Check(const std::string& path) const;
   void Remove(int id);
   void Clear();
 
@@ -48,6 +55,7 @@ class RomImageList {
 
  private:
   const RomImageNode* Find(int id) const;
+  std::pair<RomImageRefusal, RomImageHeader> Examine(const std::string& path) const;
 
   std::deque<RomImageNode> nodes_;
   int nextId_ = 0;

@@ -74,7 +74,7 @@ constexpr Setting kSettings[] = {
     Dword<g_useTextureFiltering>("Machine", "bUseTextureFiltering"),
     Dword<g_dontShowTextureWarning>("Machine", "bDontShow"),
     Dword<g_diskSoundEnabled>("Machine", "DiskSound"),
-    Dword<g_machineType, kMachineSte>("Machine", "Machine"),
+    Dword<g_machineType>("Machine", "Machine"),
     Path<g_driveAPath>("Disks", "DriveA"),
     Path<g_driveBPath>("Disks", "DriveB"),
     Path<g_diskManagerDir>("Disks", "Directory"),
@@ -120,6 +120,7 @@ void Settings_Load() {
     setting.load(key, setting.name);
   }
   g_ramSizeIndex &= kRamSizeIndexMask;
+  if (g_machineType != kMachineStf) g_machineType = kMachineSte;
 }
 
 void Settings_Save() {

@@ -23,7 +23,6 @@
 #include "platform/message_box.h"
 #include "recorders/screenshot.h"
 #include "recorders/sound_recorder.h"
-#include "status/screen_messages.h"
 
 namespace fs = std::filesystem;
 
@@ -73,9 +72,6 @@ void PowerOn() {
   Emu_Reset(/*cold=*/true);
   Emu_Reset(/*cold=*/false);
   Emu_SetRunMode(RunMode::Stopped);
-  for (int slot = kFloppyMessageSlot; slot <= kProfileMessageSlot; ++slot) {
-    g_screenMessages.Add("", kNoExpiry, /*blink=*/false);
-  }
 }
 
 // Each step accepts a part that was never brought up.

@@ -33,17 +33,20 @@ bool CanBeMapped(uint32_t base, size_t size) {
 
 }  // namespace
 
-void Tos_LoadImage(const std::filesystem::path& path) {
+TosLoadError Tos_LoadImage(const std::filesystem::path& path) {
   g_tosLoaded = false;
-  const Image image = ReadIfItFits(path, kRomAreaSize);
-  if (!image || image->size() < kTosHeaderSize) return;
+  const Image image = File_Read(path, kRomAreaSize + 1);
+  if (!image) return TosLoadError::Unreadable;
+  if (image->size() > kRomAreaSize) return TosLoadError::TooLarge;
+  if (image->size() < kTosHeaderSize) return TosLoadError::TooShort;
   const uint32_t base = ReadBe32(*image, kTosBaseAddressOffset);
-  if (!CanBeMapped(base, image->size())) return;
+  if (!CanBeMapped(base, image->size())) return TosLoadError::Unmappable;
 
   CopySwapped(*image, g_romBase);
   MemoryMap_MoveRom(base, image->size());
   Tos_CopyResetVectors();
   g_tosLoaded = true;
+  return TosLoadError::None;
 }
 
 void Tos_CopyResetVectors() { std::copy_n(g_romBase, kResetVectorsSize, g_ramBase); }

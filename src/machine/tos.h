@@ -11,9 +11,11 @@ inline constexpr size_t kTosBaseAddressOffset = 8;  // a long: where the image i
 
 extern bool g_tosLoaded;
 
+enum class TosLoadError { None, Unreadable, TooLarge, TooShort, Unmappable };
+
 // Loads a TOS image, maps it where its header says, and sets g_tosLoaded. An image that is refused
-// changes no memory. Reset the machine afterwards.
-void Tos_LoadImage(const std::filesystem::path& path);
+// changes no memory, and the result says why. Reset the machine afterwards.
+TosLoadError Tos_LoadImage(const std::filesystem::path& path);
 
 // Puts the ROM's first bytes at address 0, where the CPU looks for them at a reset.
 void Tos_CopyResetVectors();

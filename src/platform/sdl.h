@@ -67,6 +67,11 @@ void Window_CoverPicture(bool covered);
 
 void WindowIcon_Set(SDL_Window* window);
 
+// --- window_frame.cpp ---
+
+// Asks the desktop for a frame with a title and a close box, and no other buttons.
+void WindowFrame_OfferOnlyClose(SDL_Window* window);
+
 // --- input_device.cpp ---
 
 // True when the event is the machine's and not the pages'.

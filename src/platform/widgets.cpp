@@ -17,34 +17,33 @@ float TextWidth(std::string_view text) {
 
 bool IsUtf8Continuation(char c) { return (c & 0xC0) == 0x80; }
 
-// About `count` bytes from each end, cut between whole characters.
-std::string KeepEnds(std::string_view text, size_t count) {
+// About `count` bytes from each end, or from the start alone, cut between whole characters.
+std::string Keep(std::string_view text, size_t count, TextCut cut) {
   size_t head = count;
-  size_t tail = text.size() - count;
+  size_t tail = cut == TextCut::Middle ? text.size() - count : text.size();
   while (head > 0 && IsUtf8Continuation(text[head])) --head;
   while (tail < text.size() && IsUtf8Continuation(text[tail])) ++tail;
   return std::string(text.substr(0, head)).append(kEllipsis).append(text.substr(tail));
 }
 
-// The end of a name stays, since that is where "disk 2.st" differs from "disk 1.st".
-std::string Shorten(std::string_view text, float width) {
+std::string Shorten(std::string_view text, float width, TextCut cut) {
   std::string line(text);
   std::ranges::replace(line, '\n', ' ');
   if (TextWidth(line) <= width) return line;
 
   size_t fits = 0;
-  size_t tooMany = line.size() / 2 + 1;
+  size_t tooMany = cut == TextCut::Middle ? line.size() / 2 + 1 : line.size();
   while (fits + 1 < tooMany) {
     const size_t count = (fits + tooMany) / 2;
-    (TextWidth(KeepEnds(line, count)) <= width ? fits : tooMany) = count;
+    (TextWidth(Keep(line, count, cut)) <= width ? fits : tooMany) = count;
   }
-  return KeepEnds(line, fits);
+  return Keep(line, fits, cut);
 }
 
 }  // namespace
 
-void Widget_Text(std::string_view text, ImU32 color) {
-  const std::string shown = Shorten(text, ImGui::GetContentRegionAvail().x);
+void Widget_Text(std::string_view text, ImU32 color, TextCut cut) {
+  const std::string shown = Shorten(text, ImGui::GetContentRegionAvail().x, cut);
   ImGui::PushStyleColor(ImGuiCol_Text, color);
   ImGui::TextUnformatted(shown.c_str());
   ImGui::PopStyleColor();

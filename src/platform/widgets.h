@@ -5,9 +5,12 @@
 
 #include "platform/theme.h"
 
-// One line of text. If the room that is left is too small it loses its middle, and shows whole in a
-// tooltip.
-void Widget_Text(std::string_view text, ImU32 color = kColorText);
+// Where a line that is too long loses what does not fit. The end of a name stays, since that is
+// where "disk 2.st" differs from "disk 1.st"; a list keeps its start.
+enum class TextCut { Middle, End };
+
+// One line of text. If the room that is left is too small it is cut, and shows whole in a tooltip.
+void Widget_Text(std::string_view text, ImU32 color = kColorText, TextCut cut = TextCut::Middle);
 
 // The dark, framed background of a list or a picture, at the cursor, which does not move.
 void Widget_Well(ImVec2 size);

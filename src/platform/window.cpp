@@ -99,7 +99,9 @@ bool Window_Create(const WindowOptions& options) {
   g_window->window.reset(OpenSdlWindow(options));
   if (!g_window->window) return Refuse(SDL_GetError());
 
+  // A renderer may make the window anew, with the frame that SDL asks for.
   g_window->renderer.reset(SDL_CreateRenderer(g_window->window.get(), -1, 0));
+  if (!options.fullscreen) WindowFrame_OfferOnlyClose(g_window->window.get());
   WindowIcon_Set(g_window->window.get());
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <span>
 
 #include "status/message_font.h"
 
@@ -28,10 +29,16 @@ void DrawCharacter(char character, FrameView frame, int x, int y) {
 
 }  // namespace
 
-int ScreenMessages::Add(std::string_view text, int durationMs, bool blink, int64_t nowMs) {
-  const auto unused = std::ranges::find(slots_, false, &ScreenMessageSlot::active);
-  const int slot = unused == slots_.end() ? 0 : unused - slots_.begin();
+ScreenMessages::ScreenMessages() {
+  for (int slot = 0; slot < kFirstNoticeSlot; ++slot) {
+    slots_[slot].active = true;
+    slots_[slot].text.reserve(kMaxTextLength);
+  }
+}
 
+int ScreenMessages::Add(std::string_view text, int durationMs, bool blink, int64_t nowMs) {
+  RemoveExpired(nowMs);
+  const int slot = SlotForNotice();
   ScreenMessageSlot& message = slots_[slot];
   message.active = true;
   message.blink = blink;
@@ -46,7 +53,7 @@ void ScreenMessages::SetText(int slot, std::string_view text) {
 }
 
 void ScreenMessages::Remove(int slot) {
-  if (IsActive(slot)) slots_[slot].active = false;
+  if (slot >= kFirstNoticeSlot && IsActive(slot)) slots_[slot].active = false;
 }
 
 std::string_view ScreenMessages::Text(int slot) const {
@@ -54,11 +61,10 @@ std::string_view ScreenMessages::Text(int slot) const {
 }
 
 void ScreenMessages::DrawAll(FrameView frame, int64_t nowMs) {
+  RemoveExpired(nowMs);
   for (int slot = 0; slot < kSlotCount; ++slot) {
-    ScreenMessageSlot& message = slots_[slot];
-    if (!message.active) continue;
-    if (!message.blink || !(nowMs & kBlinkOffBit)) DrawLine(slot, frame);
-    if (message.expireMs != kNoExpiry && nowMs >= message.expireMs) message.active = false;
+    const ScreenMessageSlot& message = slots_[slot];
+    if (message.active && (!message.blink || !(nowMs & kBlinkOffBit))) DrawLine(slot, frame);
   }
 }
 
@@ -69,6 +75,24 @@ int64_t ScreenMessages::NowMs() {
 
 bool ScreenMessages::IsActive(int slot) const {
   return slot >= 0 && slot < kSlotCount && slots_[slot].active;
+}
+
+void ScreenMessages::RemoveExpired(int64_t nowMs) {
+  for (ScreenMessageSlot& message : slots_) {
+    if (message.expireMs != kNoExpiry && nowMs >= message.expireMs) message.active = false;
+  }
+}
+
+int ScreenMessages::SlotForNotice() const {
+  const auto notices = std::span(slots_).subspan(kFirstNoticeSlot);
+  const auto unused = std::ranges::find(notices, false, &ScreenMessageSlot::active);
+  const auto chosen =
+      unused != notices.end()
+          ? unused
+          : std::ranges::min_element(notices, {}, [](const ScreenMessageSlot& notice) {
+              return notice.expireMs == kNoExpiry ? INT64_MAX : notice.expireMs;
+            });
+  return kFirstNoticeSlot + static_cast<int>(chosen - notices.begin());
 }
 
 void ScreenMessages::DrawLine(int slot, FrameView frame) const {

@@ -9,7 +9,7 @@
 
 #include "common/frame.h"
 
-// Start-up takes the first two slots for good.
+// The first two lines are held for good, and only their texts change.
 inline constexpr int kFloppyMessageSlot = 0;
 inline constexpr int kProfileMessageSlot = 1;
 
@@ -18,16 +18,20 @@ inline constexpr int kNoExpiry = -1;
 class ScreenMessages {
  public:
   static constexpr int kSlotCount = 8;
+  static constexpr int kFirstNoticeSlot = kProfileMessageSlot + 1;
 
-  // Takes the first free slot, or slot 0 when there is none, and returns it.
+  ScreenMessages();
+
+  // Takes the first free slot after the held lines, and returns it. When there is none, the
+  // notice replaces the one that would go first: the soonest to expire, else the lowest.
   int Add(std::string_view text, int durationMs, bool blink, int64_t nowMs = NowMs());
 
-  // These ignore a slot that is not in use.
+  // These ignore a slot that is not in use; Remove also ignores a held line.
   void SetText(int slot, std::string_view text);
   void Remove(int slot);
   std::string_view Text(int slot) const;
 
-  // Draws the lines, then frees those whose time is up: a line is always seen before it expires.
+  // Draws the lines that are still due. A notice whose time is up is gone, drawn or not.
   void DrawAll(FrameView frame, int64_t nowMs = NowMs());
 
  private:
@@ -40,6 +44,8 @@ class ScreenMessages {
 
   static int64_t NowMs();
   bool IsActive(int slot) const;
+  void RemoveExpired(int64_t nowMs);
+  int SlotForNotice() const;
   void DrawLine(int slot, FrameView frame) const;
 
   std::array<ScreenMessageSlot, kSlotCount> slots_;

@@ -154,7 +154,7 @@ TEST_F(DiskImageTest, LoadsWhatIsOddButSound) {
   }
 }
 
-TEST_F(DiskImageTest, DamagedFileLeavesTheDiskInPlace) {
+TEST_F(DiskImageTest, ARefusedFileLeavesTheDiskInPlaceAndSaysWhy) {
   const TestDisk inPlace{.tracks = 3, .sides = 1, .sectorsPerTrack = 10};
   WriteFile("file", inPlace.St());
   ASSERT_TRUE(Disk_Load("file"));
@@ -164,35 +164,50 @@ TEST_F(DiskImageTest, DamagedFileLeavesTheDiskInPlace) {
   const Bytes dim = disk.Dim();
   const Bytes stored = Zipped(dim, 0);
   const Bytes deflated = Zipped(dim, 6);
-  const std::pair<const char*, Bytes> cases[] = {
-      {"stored, a wrong byte", Patched(stored, 9000, {1, 2, 3})},
-      {"stored, cut short", Resized(stored, 9000)},
-      {"deflated, wrong bytes", Patched(deflated, 9000, {1, 2, 3})},
-      {"deflated, cut short", Resized(deflated, deflated.size() - 200)},
-      {"deflated, a wrong CRC", Patched(deflated, 14, {1, 2, 3})},
-      {"deflated, longer than it says", Patched(deflated, 22, {0, 0x20})},
-      {"deflated, shorter than it says", Patched(deflated, 24, {1})},
-      {"damage after the last sector", Patched(Zipped(Resized(dim, 99'000), 0), 98'000, {1})},
-      {"MSA, cut in a plain track", Resized(msa, 4000)},
-      {"MSA, a track missing", Patched(msa, 9, {5})},
-      {"MSA, cut in a packed track", MsaEndingIn({0xE5, 7, 1, 0xFF})},
-      {"MSA, cut in a run", MsaEndingIn({0xE5, 7, 2})},
-      {"MSA, a run past its track", MsaEndingIn({0xE5, 7, 2, 1})},
-      {"MSA, no sectors", Patched(msa, 2, {0, 0})},
-      {"DIM, no sides", Patched(dim, 14, {0})},
-      {"DIM, three sides", Patched(dim, 14, {3})},
-      {"DIM, 500 sectors", Patched(dim, 8, {0xF4, 1})},
-      {"DIM, 300 tracks", Patched(dim, 12, {0x2B, 1})},
-      {"DIM, 16 MB", Patched(dim, 8, {64, 0, 0, 0, 255})},
-      {"DIM, a size that wraps round", Patched(dim, 8, {0x01, 0x10, 0, 0, 0x00, 0x04})},
-      {"ST, no whole track", Patched(Blank(1), 0x13, {1, 0, 0, 0, 0, 9, 0, 1})},
+  using enum DiskLoadError;
+  const struct {
+    const char* name;
+    Bytes file;
+    DiskLoadError error;
+  } cases[] = {
+      {"stored, a wrong byte", Patched(stored, 9000, {1, 2, 3}), Damaged},
+      {"stored, cut short", Resized(stored, 9000), Damaged},
+      {"deflated, wrong bytes", Patched(deflated, 9000, {1, 2, 3}), Damaged},
+      {"deflated, cut short", Resized(deflated, deflated.size() - 200), Damaged},
+      {"deflated, a wrong CRC", Patched(deflated, 14, {1, 2, 3}), Damaged},
+      {"deflated, longer than it says", Patched(deflated, 22, {0, 0x20}), Damaged},
+      {"deflated, shorter than it says", Patched(deflated, 24, {1}), Damaged},
+      {"damage after the last sector", Patched(Zipped(Resized(dim, 99'000), 0), 98'000, {1}),
+       Damaged},
+      {"MSA, cut in a plain track", Resized(msa, 4000), Damaged},
+      {"MSA, a track missing", Patched(msa, 9, {5}), Damaged},
+      {"MSA, cut in a packed track", MsaEndingIn({0xE5, 7, 1, 0xFF}), Damaged},
+      {"MSA, cut in a run", MsaEndingIn({0xE5, 7, 2}), Damaged},
+      {"MSA, a run past its track", MsaEndingIn({0xE5, 7, 2, 1}), Damaged},
+      {"MSA, no sectors", Patched(msa, 2, {0, 0}), Damaged},
+      {"DIM, no sides", Patched(dim, 14, {0}), Damaged},
+      {"DIM, three sides", Patched(dim, 14, {3}), TooLarge},
+      {"DIM, 500 sectors", Patched(dim, 8, {0xF4, 1}), TooLarge},
+      {"DIM, 300 tracks", Patched(dim, 12, {0x2B, 1}), TooLarge},
+      {"DIM, 16 MB", Patched(dim, 8, {64, 0, 0, 0, 255}), TooLarge},
+      {"DIM, a size that wraps round", Patched(dim, 8, {0x01, 0x10, 0, 0, 0x00, 0x04}), TooLarge},
+      {"ST, no whole track", Patched(Blank(1), 0x13, {1, 0, 0, 0, 0, 9, 0, 1}), Damaged},
+      {"no floppy", Bytes(1000, 'x'), UnknownFormat},
   };
-  for (const auto& [name, file] : cases) {
-    WriteFile("file", file);
-    EXPECT_FALSE(Disk_Load("file")) << name;
+  const auto expectInPlace = [&](const std::string& name) {
     EXPECT_TRUE(LoadedSectors() == inPlace.St()) << name;
     EXPECT_THAT(LoadedGeometry(), FieldsAre(3, 1, 10)) << name;
+  };
+  for (const auto& [name, file, error] : cases) {
+    WriteFile("file", file);
+    EXPECT_EQ(Disk_Load("file").error, error) << name;
+    expectInPlace(name);
   }
+
+  EXPECT_EQ(Disk_Load("missing").error, Unreadable);
+  RunCommand("truncate -s 3G huge.st");  // sparse, and far beyond any floppy
+  EXPECT_EQ(Disk_Load("huge.st").error, TooLarge);
+  expectInPlace("missing or huge");
 }
 
 }  // namespace

@@ -139,18 +139,35 @@ TEST_F(DiskManagerTest, InsertsFromAnArchiveAndEjects) {
   EXPECT_EQ(g_driveAPath, "");
 }
 
-TEST_F(DiskManagerTest, AnImageThatFailsToLoadLeavesTheDriveEmpty) {
+TEST_F(DiskManagerTest, AFailedInsertKeepsTheDiskInTheDriveAndSaysWhy) {
   WriteMsa("a.msa", true);
   WriteMsa("cut.msa", false);
+  WriteFile("c.st", Bytes(100));
   OpenAt("");
-  for (const int image : {0, 1}) {
+  DiskManager_SelectImage(0);
+  DiskManager_Insert();
+  const Bytes inserted = g_diskImage;
+
+  const std::pair<int, const char*> failures[] = {
+      {1, "Unable to load c.st: unknown image format."},
+      {2, "Unable to load cut.msa: the image is damaged."},
+  };
+  for (const auto& [image, error] : failures) {
     DiskManager_SelectImage(image);
-    ASSERT_EQ(g_diskManager.description.format, "MSA Disk Image.");
     DiskManager_Insert();
+    EXPECT_EQ(g_driveAPath, home_ + "a.msa");
+    EXPECT_EQ(g_diskImage, inserted);
+    EXPECT_EQ(g_diskManager.error, error);
   }
+  EXPECT_EQ(g_diskManager.description.format, "MSA Disk Image.");  // as the header says
+
+  DiskManager_Eject();
+  EXPECT_EQ(g_diskManager.error, "");
+  DiskManager_Insert();
   EXPECT_EQ(g_driveAPath, "");
-  EXPECT_THAT(g_diskImage, IsEmpty());
-  EXPECT_EQ(g_diskManager.description.format, "Unknown image format.");
+  DiskManager_SelectImage(0);
+  DiskManager_Insert();
+  EXPECT_EQ(g_diskManager.error, "");
 }
 
 }  // namespace

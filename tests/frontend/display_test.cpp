@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "frontend/fake_devices.h"
+#include "frontend/frame_end.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ TEST(Display, PresentsAreFollowedByWaitsAndEvenedOut) {
   };
   EXPECT_EQ(callsOf(D3d_PresentAndWait), "P");
   g_frameSkip = 2;
+  g_syncMode = SyncMode::PcVerticalBlank;
   EXPECT_EQ(callsOf(D3d_RestoreFlipParity), "Pvv");
 
   device.presentsFail = true;
@@ -121,6 +123,21 @@ TEST(Display, PresentsAreFollowedByWaitsAndEvenedOut) {
 
   device.waitsFail = true;
   EXPECT_EQ(callsOf([] { D3d_ClearAndPresent(true); }), "PvPv");
+}
+
+// The page shows the frame skip only in "PC Vertical Blank", and it is kept for that mode alone.
+TEST(Display, OnlyPcVerticalBlankWaitsForTheBlanks) {
+  FakeGraphics& device = InstallCard();
+  g_frameSkip = 6;
+  for (const auto& [mode, calls] : {std::pair{SyncMode::StScreenFrequency, "P"},
+                                    {SyncMode::None, "P"},
+                                    {SyncMode::PcVerticalBlank, "Pvvvvvv"}}) {
+    g_syncMode = mode;
+    device.calls.clear();
+    D3d_PresentAndWait();
+    EXPECT_EQ(device.calls, calls);
+    EXPECT_EQ(g_frameSkip, 6);
+  }
 }
 
 }  // namespace

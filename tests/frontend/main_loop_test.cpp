@@ -129,7 +129,8 @@ TEST_F(MainLoop, TheSyncModeDecidesHowManySamplesAFrameHas) {
   EXPECT_EQ(sound_.waits, 0);
 }
 
-TEST_F(MainLoop, ARecordingGetsWholeFramesAndIsCompletedAtShutdown) {
+// The first frame in "None" plays nothing, since the card has played nothing since the last.
+TEST_F(MainLoop, ARecordingGetsWholeFramesEvenOfSilenceAndIsCompletedAtShutdown) {
   std::filesystem::create_directory(kSoundFolder);
   g_soundRecorder = std::make_unique<SoundRecorder>(nullptr, false);
   const std::string file = g_soundRecorder->fileName();
@@ -141,7 +142,7 @@ TEST_F(MainLoop, ARecordingGetsWholeFramesAndIsCompletedAtShutdown) {
   EXPECT_THAT(sound_.blocks, ElementsAre(881, 881, 900));
 
   SoundOutput_Shutdown();
-  EXPECT_EQ(RunCommand("soxi -s " + file), "2643\n");
+  EXPECT_EQ(RunCommand("soxi -s " + file), "3524\n");  // 4 frames of 881
 }
 
 TEST_F(MainLoop, MessagesAreDrawnOnlyWhileProfiling) {

@@ -78,6 +78,48 @@ TEST_F(OptionsTest, SetActiveLoadsOnlyTosAndAlwaysResetsCold) {
   }
 }
 
+TEST_F(OptionsTest, AddNamesWhatItLeftOutAndWhy) {
+  EXPECT_EQ(g_optionsError,
+            "Already listed, not added: Cart.stc. Cannot be read, not added: missing.");
+  WriteFile("notes.txt", Bytes{'h', 'i'});
+  WriteFile("more.txt", Bytes{});
+  Options_AddRomImages({});  // the chooser has not closed
+  EXPECT_NE(g_optionsError, "");
+  Options_AddRomImages({"notes.txt", "./tos.img", "/", "./more.txt"});
+  EXPECT_EQ(g_optionsError,
+            "Already listed, not added: tos.img. Cannot be read, not added: /. Not a TOS or "
+            "cartridge image, not added: notes.txt, more.txt.");
+  Options_AddRomImages({"./a.img"});
+  EXPECT_EQ(g_optionsError, "Cannot be read, not added: a.img.");
+  WriteTos("a.img", 0);
+  Options_AddRomImages({"./a.img"});
+  EXPECT_EQ(g_optionsError, "");
+}
+
+// The file has changed since it was added.
+TEST_F(OptionsTest, ATosThatDoesNotLoadIsSaidSoAndStaysActive) {
+  Bytes tos = ReadFile("tos.img");
+  const std::pair<Bytes, const char*> cases[] = {
+      {Bytes(0x40001, 0x60), "Unable to load tos.img: the image is too large."},
+      {Bytes(63, 0x60), "Unable to load tos.img: the image is too short."},
+      {Bytes(0x100, 0x60), "Unable to load tos.img: its base address is not in the ROM area."},
+      {tos, ""},
+  };
+  for (const auto& [file, error] : cases) {
+    WriteFile("tos.img", file);
+    Options_SetActiveRomImage(kTos);
+    EXPECT_EQ(g_optionsError, error);
+    EXPECT_TRUE(g_romImageList.IsActive(kTos));
+    EXPECT_EQ(g_tosLoaded, error[0] == '\0');
+  }
+  std::filesystem::remove("tos.img");
+  Options_SetActiveRomImage(kTos);
+  EXPECT_EQ(g_optionsError, "Unable to load tos.img: the file cannot be read.");
+  Options_DeleteRomImage(kCartridge);
+  EXPECT_EQ(g_optionsError, "");
+  EXPECT_EQ(g_romImageList.Count(), 1);
+}
+
 TEST_F(OptionsTest, SetActiveWithNothingSelectedAndANewRamSizeResetNothing) {
   PokeWord(0x1000, 0x1234);
   Options_SetActiveRomImage(RomImageList::kNoImage);

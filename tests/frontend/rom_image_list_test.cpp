@@ -47,12 +47,30 @@ TEST_F(RomImageListTest, KnowsAnImageByItsFirstBytes) {
   }
 }
 
-TEST_F(RomImageListTest, RefusesDuplicatesMissingFilesAndLongPaths) {
+// An image of its area's size fits; one byte more would never be loaded.
+TEST_F(RomImageListTest, SaysWhyItRefusesAFile) {
+  const auto sized = [](Bytes bytes, size_t size) {
+    bytes.resize(size);
+    return bytes;
+  };
   EXPECT_EQ(Add("tos.img", kTos), 0);
-  EXPECT_EQ(Add("TOS.IMG", kTos), -1);
-  EXPECT_EQ(list_.Add("missing"), -1);
-  EXPECT_EQ(Add("./" + std::string(254, 'x'), kTos), -1);
+  WriteFile("notes.txt", Bytes{'h', 'i'});
+  WriteFile("big.img", sized(kTos, 256 * 1024 + 1));
+  WriteFile("big.stc", sized(kDiagnostic, 128 * 1024 + 1));
+  using enum RomImageRefusal;
+  const std::pair<std::string, RomImageRefusal> cases[] = {
+      {"TOS.IMG", Listed},     {"./" + std::string(254, 'x'), PathTooLong},
+      {"missing", Unreadable}, {"notes.txt", NotAnImage},
+      {"big.img", TooLarge},   {"big.stc", TooLarge},
+  };
+  for (const auto& [path, refusal] : cases) {
+    EXPECT_EQ(list_.Check(path), refusal) << path;
+    EXPECT_EQ(list_.Add(path), -1) << path;
+  }
   EXPECT_EQ(Add("./" + std::string(253, 'x'), kTos), 1);
+  EXPECT_EQ(Add("whole.img", sized(kTos, 256 * 1024)), 2);
+  EXPECT_EQ(Add("whole.stc", sized(kApplication, 128 * 1024)), 3);
+  EXPECT_EQ(list_.Check("whole.stc"), Listed);
 }
 
 TEST_F(RomImageListTest, NewestComesFirstAndIdsAreNotUsedAgain) {

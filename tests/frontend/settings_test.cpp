@@ -62,7 +62,7 @@ TEST_F(SettingsTest, AFirstStartHasTheDefaults) {
 TEST_F(SettingsTest, DamagedValuesAndFilesGiveTheDefaults) {
   Load(
       "[ROMS]\nCount=4294967295\n[Graphics]\nSyncMode=3\nFrameSkip=10\n"
-      "[Machine]\nRAMSize=big\nYMSound=\nMachine=2\n[Disks]\nDriveA=" +
+      "[Machine]\nRAMSize=big\nYMSound=\nMachine=\n[Disks]\nDriveA=" +
       std::string(512, 'x'));
   std::string noise(100000, '\0');
   std::ranges::generate(noise, [random = std::mt19937()]() mutable { return random() % 255 + 1; });
@@ -91,6 +91,18 @@ TEST_F(SettingsTest, EachFlagHasItsOwnName) {
     EXPECT_TRUE(flag) << name;
     EXPECT_THAT(Saved(), HasSubstr(" " + name + "=1 "));
   }
+}
+
+TEST_F(SettingsTest, AnyMachineButZeroIsAnSte) {
+  for (const auto& [value, machine] : {std::pair{"0", kMachineStf},
+                                       {"1", kMachineSte},
+                                       {"2", kMachineSte},
+                                       {"4294967295", kMachineSte}}) {
+    g_machineType = kMachineStf;
+    Load(std::string("[Machine]\nMachine=") + value);
+    EXPECT_EQ(g_machineType, machine) << value;
+  }
+  EXPECT_THAT(Saved(), HasSubstr(" Machine=1 "));
 }
 
 TEST_F(SettingsTest, NumbersAndPathsAreLoadedAndKept) {

@@ -32,43 +32,65 @@ class ScreenMessagesTest : public testing::Test {
   std::vector<uint16_t> pixels_;
 };
 
-TEST_F(ScreenMessagesTest, TakesTheFirstFreeSlotAndThenSlotZero) {
-  for (int slot = 0; slot < 8; ++slot) EXPECT_EQ(messages_.Add("old", kNoExpiry, false), slot);
-  EXPECT_EQ(messages_.Add("ninth", kNoExpiry, false), 0);
-  EXPECT_EQ(messages_.Text(0), "ninth");
+// The floppy's notices and the profile line keep their slots through any number of notices.
+TEST_F(ScreenMessagesTest, EightNoticesLeaveTheHeldLinesAlone) {
+  messages_.SetText(kFloppyMessageSlot, "FDC READ TRACK");
+  messages_.SetText(kProfileMessageSlot, "T:1.00");
+  for (int slot = 2; slot < 8; ++slot) {
+    EXPECT_EQ(messages_.Add("old", slot == 5 ? 500 : kNoExpiry, false, 0), slot);
+  }
+  EXPECT_EQ(messages_.Add("seventh", kNoExpiry, false, 0), 5);  // the soonest to expire
+  EXPECT_EQ(messages_.Add("eighth", kNoExpiry, false, 0), 2);   // none expires: the lowest
+  EXPECT_EQ(messages_.Text(5), "seventh");
+  EXPECT_EQ(messages_.Text(2), "eighth");
 
-  for (const int slot : {-1, 5, 8}) {
+  for (const int slot : {-1, kFloppyMessageSlot, kProfileMessageSlot, 8}) messages_.Remove(slot);
+  EXPECT_EQ(messages_.Text(kFloppyMessageSlot), "FDC READ TRACK");
+  EXPECT_EQ(messages_.Text(kProfileMessageSlot), "T:1.00");
+  for (const int slot : {-1, 6, 8}) {
     messages_.Remove(slot);
     messages_.SetText(slot, "ignored");
     EXPECT_EQ(messages_.Text(slot), "");
   }
-  EXPECT_EQ(messages_.Add(std::string(200, 'x'), kNoExpiry, false), 5);
-  EXPECT_EQ(messages_.Text(5).size(), 138u);
+  EXPECT_EQ(messages_.Add(std::string(200, 'x'), kNoExpiry, false), 6);
+  EXPECT_EQ(messages_.Text(6).size(), 138u);
+}
+
+// Six saved recordings while the machine is stopped, and so nothing is drawn.
+TEST_F(ScreenMessagesTest, NoticesExpireOnTimeWithoutBeingDrawn) {
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(messages_.Add("song is saved.", 2000, false, 100 * i), 2 + i);
+  }
+  EXPECT_EQ(messages_.Add("Recording", kNoExpiry, true, 2499), 2);
+  EXPECT_EQ(messages_.Text(3), "");
+  EXPECT_EQ(messages_.Text(6), "");
+  EXPECT_EQ(messages_.Text(7), "song is saved.");  // until 2500
+  EXPECT_EQ(messages_.Add("next", 10, false, 2500), 3);
+  EXPECT_EQ(messages_.Text(7), "");
 }
 
 TEST_F(ScreenMessagesTest, DrawsDoubleWidthInTheRowsOfItsSlot) {
-  messages_.Add("", kNoExpiry, false);
-  messages_.Add("0!", kNoExpiry, false);
+  EXPECT_EQ(messages_.Add("0!", kNoExpiry, false), 2);
   Draw(0);
-  EXPECT_EQ(Row(8, 16, 32), "................................");
-  EXPECT_EQ(Row(9, 16, 32), "....########..........####......");
-  EXPECT_EQ(Row(11, 16, 32), "..####..######........####......");
+  EXPECT_EQ(Row(16, 16, 32), "................................");
+  EXPECT_EQ(Row(17, 16, 32), "....########..........####......");
+  EXPECT_EQ(Row(19, 16, 32), "..####..######........####......");
 }
 
 TEST_F(ScreenMessagesTest, CutsALongLineAtTheEdge) {
-  messages_.Add("A", kNoExpiry, false);
+  messages_.SetText(kFloppyMessageSlot, "A");
   const int oneLetter = Draw(0);
-  messages_.SetText(0, std::string(60, 'A'));
+  messages_.SetText(kFloppyMessageSlot, std::string(60, 'A'));
   EXPECT_EQ(Draw(0), 49 * oneLetter);
 }
 
-TEST_F(ScreenMessagesTest, BlinksAndIsDrawnOnceMoreWhenItExpires) {
-  messages_.Add("A", 2048, true, 0x1000);
+TEST_F(ScreenMessagesTest, BlinksAndIsGoneWhenItsTimeIsUp) {
+  const int slot = messages_.Add("A", 2048, true, 0x1000);
   EXPECT_GT(Draw(0x107F), 0);
   EXPECT_EQ(Draw(0x1080), 0);
-  EXPECT_EQ(Draw(0x17FF), 0);
-  EXPECT_GT(Draw(0x1800), 0);
-  EXPECT_EQ(Draw(0x1801), 0);
+  EXPECT_GT(Draw(0x177F), 0);
+  EXPECT_EQ(Draw(0x1800), 0);
+  EXPECT_EQ(messages_.Text(slot), "");
 }
 
 TEST(MessageFont, TellsAllPrintableCharactersApart) {

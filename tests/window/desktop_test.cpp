@@ -121,6 +121,41 @@ TEST_F(Desktop, TheSoundCardPlaysEachFrameOnceAndInOrder) {
   EXPECT_EQ(difference, chime.end()) << "from sample " << difference - chime.begin() << " on";
 }
 
+// The card plays 881 samples a frame while the machine keeps up with it; a frame that waited for
+// blanks as well would leave it playing silence in between.
+TEST_F(Desktop, AFrameSkipLeftFromPcVerticalBlankDoesNotSlowStScreenFreq) {
+  constexpr int kCountedFrames = 100;
+  const std::filesystem::path played = folder() / "played.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
+  Start();
+  Press(MenuButton::Options);
+  Click(24, 237);                               // PC Vertical Blank
+  for (int i = 0; i < 6; ++i) Click(239, 192);  // more frame skip
+  Click(24, 214);                               // ST Screen Freq.
+  RunTestCard();
+
+  int frames = 0;
+  const auto samplesAtFrame = [&](int frame) {
+    WaitUntil(Text_Format("frame %d", frame), [&] {
+      const std::string reading = ReadTestCard(Screen()).frame;
+      if (reading.size() != 7 || !std::ranges::all_of(reading, isdigit)) return false;
+      frames = std::stoi(reading);
+      return frames >= frame;
+    });
+    return ReadSamples(played).size();
+  };
+  const size_t first = samplesAtFrame(50);
+  const int firstFrame = frames;
+  const size_t last = samplesAtFrame(firstFrame + kCountedFrames);
+  EXPECT_LT(last - first, 2 * 881 * static_cast<size_t>(frames - firstFrame));
+
+  StopMachine();
+  Quit();
+  EXPECT_THAT(ReadSettings(), HasSubstr("SyncMode = 1"));
+  EXPECT_THAT(ReadSettings(), HasSubstr("FrameSkip = 6"));
+}
+
 TEST_F(Desktop, ASecondInstanceIsRefusedAndTheFirstWaitsForTheFocus) {
   Start();
   RunTestCard();
@@ -133,6 +168,16 @@ TEST_F(Desktop, ASecondInstanceIsRefusedAndTheFirstWaitsForTheFocus) {
   Click(400, 500);
   Keys("b");
   WaitForCard(&CardReadings::lastKey, "$30");
+}
+
+// A window of one size: its frame has a title, a window menu and a close box, and no other box.
+TEST_F(Desktop, TheWindowCanOnlyBeMovedAndClosed) {
+  Start();
+  std::string window = RunCommand("xdotool search --name 'Orvel v0.99'");
+  window.pop_back();
+  // Functions and decorations given; move and close; border, title and menu.
+  EXPECT_EQ(RunCommand("xprop -id " + window + " _MOTIF_WM_HINTS"),
+            "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x24, 0x1a, 0x0, 0x0\n");
 }
 
 TEST_F(Desktop, RunIsRefusedWithoutATos) {

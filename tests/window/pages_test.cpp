@@ -16,6 +16,9 @@ constexpr uint32_t kSelectionColor = 0x36468C;
 constexpr uint32_t kValueColor = 0xF0F2FF;
 constexpr Area kGeometryValues = {628, 390, 30, 56};
 constexpr Area kPreview = {48, 130, 400, 300};
+constexpr uint32_t kErrorColor = 0xF4707A;
+constexpr Area kDiskError = {276, 312, 508, 18};
+constexpr Area kOptionsError = {336, 560, 448, 18};
 
 constexpr int RowY(int firstRowY, int row) { return firstRowY + 21 * row; }
 constexpr int TreeY(int row) { return RowY(117, row); }
@@ -37,16 +40,21 @@ class Pages : public WindowTest {
     WriteFile("OrvelDefault.ROM", Bytes{});  // so that only the user's ROM can run
   }
 
-  void ChooseRom() {
+  // The first rows of the user's ROM folder, as the file chooser lists it.
+  void AddRoms(int lastRow) {
     Press(MenuButton::Options);
     Click(64, 570);  // Add
     Type("~/roms");
     Keys("Return");
     Click(300, ChooserY(0));
     Xdotool("keydown shift");
-    Click(300, ChooserY(2));
+    Click(300, ChooserY(lastRow));
     Xdotool("keyup shift");
     Click(532, 528);  // Open
+  }
+
+  void ChooseRom() {
+    AddRoms(2);
     Click(100, RomY(0));
     Click(272, 570);  // Delete: the cartridge
     Click(100, RomY(0));
@@ -124,6 +132,69 @@ TEST_F(Pages, FromAnEmptyListToARecordedGameAndBack) {
   StopMachine();
   Quit();
   ExpectSettingsKept();
+}
+
+// A header that promises 80 tracks, and no track behind it.
+TEST_F(Pages, AFailedInsertKeepsTheDiskInDriveAAndSaysWhy) {
+  Bytes damaged = {0x0E, 0x0F, 0, 9, 0, 1, 0, 0, 0, 79};
+  damaged.resize(400000);
+  std::filesystem::create_directory("games");
+  WriteFile("games/cut.msa", damaged);
+  Start();
+  Click(32, TreeY(0));   // expand Home
+  Click(150, TreeY(1));  // games
+  Click(400, ImageY(0));
+  EXPECT_EQ(Screen(kDiskError).Count(kErrorColor), 0);
+  Click(168, 560);  // Insert
+  WaitUntil("the reason", [&] { return Screen(kDiskError).Count(kErrorColor) > 0; });
+
+  RunMachine();
+  WaitForCard(&CardReadings::disk, "Hello from the floppy!");  // the default disk's
+  StopMachine();
+  Quit();
+  EXPECT_THAT(ReadSettings(), HasSubstr("OrvelDefault.ST\n"));
+}
+
+class RomPages : public Pages {
+ protected:
+  // A TOS header that maps the image at 0, over the RAM.
+  void MakeRoms() {
+    Bytes tos = {0x60, 0x2E, 0x01, 0x04, 0, 0xFC, 0, 0x30, /*base*/ 0, 0, 0, 0};
+    tos.resize(0x100);
+    RunCommand("mkdir roms");
+    WriteFile("roms/at zero.img", tos);
+    WriteFile("roms/notes.txt", Bytes{'h', 'i'});
+    WriteFile("OrvelDefault.ROM", Bytes{});  // so that only the user's ROM could run
+  }
+
+  bool ShowsError() const { return Screen(kOptionsError).Count(kErrorColor) > 0; }
+};
+
+TEST_F(RomPages, AddNamesTheFileThatItLeftOut) {
+  MakeRoms();
+  Start();
+  AddRoms(1);
+  WaitUntil("the file left out", [&] { return ShowsError(); });
+  Click(100, RomY(0));  // the TOS image was added
+  Keys("alt+d");
+  WaitUntil("the line to clear", [&] { return !ShowsError(); });
+}
+
+TEST_F(RomPages, ATosThatDoesNotLoadIsReportedAtSetActiveAndAtRun) {
+  MakeRoms();
+  Start();
+  AddRoms(0);
+  Click(100, RomY(0));
+  EXPECT_FALSE(ShowsError());
+  Keys("alt+s");  // Set Active
+  WaitUntil("the reason", [&] { return ShowsError(); });
+
+  Press(MenuButton::Run);
+  WaitForOutput(orvel(), "Unable to run, the active TOS ROM at zero.img could not be loaded!");
+  Keys("Return");
+  WaitForTab(Tab::Options);
+  Quit();
+  EXPECT_THAT(ReadSettings(), HasSubstr("Active0 = 1"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "frontend/pages/disk_manager.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "common/text.h"
 #include "floppy/disk_image.h"
@@ -18,6 +19,10 @@ constexpr const char* kImageExtensions[] = {".msa", ".st", ".dim"};
 // By DiskFormat.
 constexpr const char* kFormatNames[] = {"Unknown image format.", "Standard ST Disk Image.",
                                         "MSA Disk Image.", "FCopy Disk Image."};
+
+// By DiskLoadError.
+constexpr const char* kLoadErrors[] = {"", "the file cannot be read.", "unknown image format.",
+                                       "the image is too large.", "the image is damaged."};
 
 bool IsImageName(const std::string& name) {
   return std::ranges::any_of(kImageExtensions, [&](const char* extension) {
@@ -89,16 +94,19 @@ void DiskManager_SelectImage(int index) {
 
 void DiskManager_Insert() {
   if (g_selectedImagePath.empty()) return;
+  const DiskLoadResult loaded = Disk_Load(g_selectedImagePath);
+  if (!loaded) {
+    const std::string name = std::filesystem::path(g_selectedImagePath).filename();
+    g_diskManager.error = Text_Format("Unable to load %s: %s", name.c_str(),
+                                      kLoadErrors[static_cast<int>(loaded.error)]);
+    return;
+  }
   g_driveAPath = g_selectedImagePath;
-  if (Disk_Load(g_driveAPath)) return;
-
-  Disk_Free();
-  DiskManager_Eject();
-  // A header can be sound and the tracks behind it damaged.
-  g_diskManager.description = Describe(g_diskManager.description.fileName, DiskImageInfo{});
+  g_diskManager.error.clear();
 }
 
 void DiskManager_Eject() {
   g_driveAPath.clear();
   g_diskManager.writeProtected = false;
+  g_diskManager.error.clear();
 }

@@ -30,6 +30,8 @@ struct DiskManager {
   bool showsDisk = false;  // an image has been recognised since the page opened
 
   bool writeProtected = false;  // drive A's box; no image is ever written either way
+
+  std::string error;  // why the last insert failed, until the next insert or eject
 };
 
 extern DiskManager g_diskManager;
@@ -43,6 +45,6 @@ void DiskManager_Reset();
 void DiskManager_SelectFolder(const FolderNode& folder);
 void DiskManager_SelectImage(int index);
 
-// An image that does not load leaves the drive empty.
+// An image that does not load leaves the drive as it was, and says why.
 void DiskManager_Insert();
 void DiskManager_Eject();

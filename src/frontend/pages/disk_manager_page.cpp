@@ -96,9 +96,10 @@ void DrawImageCell(int row, int column) {
 
 void DrawImages() {
   const AreaScope area = AreaScope::Section("Disk Images :", kImagesArea);
+  const ImVec2 room = ImGui::GetContentRegionAvail();
   const std::optional<ListPick> pick = ListView_Draw({
       .id = "images",
-      .size = ImGui::GetContentRegionAvail(),
+      .size = ImVec2(room.x, room.y - ImGui::GetFrameHeightWithSpacing()),
       .columns = kImageColumns,
       .rowCount = static_cast<int>(g_diskManager.images.size()),
       .cursor = g_diskManager.selectedImage,
@@ -109,6 +110,8 @@ void DrawImages() {
       .drawCell = DrawImageCell,
   });
   if (pick) DiskManager_SelectImage(pick->row);
+  ImGui::SetCursorPosY(ImGui::GetCursorPosY() + ImGui::GetStyle().FramePadding.y);
+  Widget_Text(g_diskManager.error, kColorError);
 }
 
 void MoveToField(int line, float x) {

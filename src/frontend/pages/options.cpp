@@ -1,6 +1,7 @@
 #include "frontend/pages/options.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include "common/byte_order.h"
@@ -11,6 +12,8 @@
 #include "machine/tos.h"
 #include "platform/folder_listing.h"
 #include "platform/message_box.h"
+
+std::string g_optionsError;
 
 namespace {
 
@@ -50,9 +53,30 @@ std::string CountryText(uint16_t configuration) {
   return country + (configuration & kConfigurationPal ? " (PAL)" : " (NTSC)");
 }
 
+// By RomImageRefusal.
+constexpr const char* kRefusalReasons[] = {
+    "",
+    "Already listed",
+    "Path too long",
+    "Cannot be read",
+    "Not a TOS or cartridge image",
+    "Too large",
+};
+
+// By TosLoadError.
+constexpr const char* kTosLoadErrors[] = {"", "the file cannot be read.", "the image is too large.",
+                                          "the image is too short.",
+                                          "its base address is not in the ROM area."};
+
+// The whole path when it has no name after its last slash.
+std::string FileName(const std::string& path) {
+  const std::string name = std::filesystem::path(path).filename();
+  return name.empty() ? path : name;
+}
+
 RomListRow MakeRow(int id) {
   const RomImageKind kind = *g_romImageList.GetKind(id);
-  const std::string name = std::filesystem::path(g_romImageList.GetPath(id)).filename();
+  const std::string name = FileName(g_romImageList.GetPath(id));
   const char* type = kKindNames[static_cast<int>(kind)];
   const char* active = g_romImageList.IsActive(id) ? "Yes" : "";
   if (kind != RomImageKind::Tos) return {id, {name, type, "$FA0000", "", "", "", active}};
@@ -85,15 +109,46 @@ void Options_SetUseTexture(bool use) {
 }
 
 void Options_AddRomImages(const std::vector<std::string>& paths) {
-  for (const std::string& path : paths) g_romImageList.Add(path);
+  if (paths.empty()) return;
+  std::array<std::string, std::size(kRefusalReasons)> leftOut;  // the names, by reason
+  for (const std::string& path : paths) {
+    const RomImageRefusal refusal = g_romImageList.Check(path);
+    if (refusal == RomImageRefusal::None) {
+      g_romImageList.Add(path);
+      continue;
+    }
+    std::string& names = leftOut[static_cast<int>(refusal)];
+    names += (names.empty() ? "" : ", ") + FileName(path);
+  }
+  g_optionsError.clear();
+  for (size_t reason = 0; reason < leftOut.size(); ++reason) {
+    if (leftOut[reason].empty()) continue;
+    if (!g_optionsError.empty()) g_optionsError += ' ';
+    g_optionsError +=
+        Text_Format("%s, not added: %s.", kRefusalReasons[reason], leftOut[reason].c_str());
+  }
 }
 
 void Options_SetActiveRomImage(int id) {
   const std::optional<RomImageKind> kind = g_romImageList.GetKind(id);
   if (!kind) return;
-  if (kind == RomImageKind::Tos) Tos_LoadImage(g_romImageList.GetPath(id));
+  g_optionsError.clear();
+  if (kind == RomImageKind::Tos) {
+    const TosLoadError error = Tos_LoadImage(g_romImageList.GetPath(id));
+    if (error != TosLoadError::None) {
+      g_optionsError =
+          Text_Format("Unable to load %s: %s", FileName(g_romImageList.GetPath(id)).c_str(),
+                      kTosLoadErrors[static_cast<int>(error)]);
+    }
+  }
   Emu_Reset(/*cold=*/true);
   g_romImageList.ToggleActive(id);
+}
+
+void Options_DeleteRomImage(int id) {
+  if (!g_romImageList.GetKind(id)) return;
+  g_optionsError.clear();
+  g_romImageList.Remove(id);
 }
 
 std::vector<RomListRow> Options_RomListRows() {

@@ -10,12 +10,17 @@ void Options_SetRamSize(uint32_t index);
 void Options_StepFrameSkip(int step);
 void Options_SetUseTexture(bool use);
 
-// Files that are no images, or are listed already, are left out without a word.
+// The page's error line: the files that Add left out and why, or the TOS image that Set Active
+// could not load. Opening the page, and the next Add, Set Active or Delete, clear it.
+extern std::string g_optionsError;
+
+// Leaves out the files that the list refuses, and names them on the error line.
 void Options_AddRomImages(const std::vector<std::string>& paths);
 
 // Loads a TOS image at once; a cartridge goes in or out at the next start. Either way the machine
-// gets a cold reset.
+// gets a cold reset, and the image becomes the active one, even a TOS image that did not load.
 void Options_SetActiveRomImage(int id);
+void Options_DeleteRomImage(int id);
 
 struct RomListRow {
   int id;

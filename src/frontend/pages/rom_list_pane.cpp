@@ -61,14 +61,16 @@ void DrawButtons() {
   ImGui::SameLine();
   if (ShortcutButton("Set Active")) Options_SetActiveRomImage(g_selectedId);
   ImGui::SameLine();
-  if (ShortcutButton("Delete")) g_romImageList.Remove(g_selectedId);
+  if (ShortcutButton("Delete")) Options_DeleteRomImage(g_selectedId);
 }
 
-void DrawHint() {
+// The error line, where the hint for the selected image is when there is nothing to report.
+void DrawStatus() {
   const std::optional<RomImageKind> kind = g_romImageList.GetKind(g_selectedId);
-  if (!kind) return;
+  if (!kind && g_optionsError.empty()) return;
   ImGui::SameLine(0, kMargin);
   ImGui::SetCursorPosY(ImGui::GetCursorPosY() + ImGui::GetStyle().FramePadding.y);
+  if (!g_optionsError.empty()) return Widget_Text(g_optionsError, kColorError, TextCut::End);
   Widget_Text(kind == RomImageKind::Tos ? "Set Active loads this TOS and resets the machine."
                                         : "A cartridge goes in or out when Orvel next starts.",
               kColorDimText);
@@ -76,14 +78,17 @@ void DrawHint() {
 
 }  // namespace
 
-void RomListPane_Open() { g_selectedId = RomImageList::kNoImage; }
+void RomListPane_Open() {
+  g_selectedId = RomImageList::kNoImage;
+  g_optionsError.clear();
+}
 
 void RomListPane_Draw(const PageArea& area) {
   {
     const AreaScope section = AreaScope::Section("ROM Images :", area);
     DrawList();
     DrawButtons();
-    DrawHint();
+    DrawStatus();
   }
   Options_AddRomImages(g_chooser.Draw("Add TOS or cartridge images"));
 }
