@@ -51,7 +51,7 @@ constexpr uint32_t StfChipOffset(uint32_t offset, uint32_t configured, uint32_t 
   return ((row & chipMask) << chipBits | (column & chipMask)) << 1 | (offset & 1);
 }
 
-// The STE's puts the address on the lines as it is, so small chips repeat at their size.
+// The STE's controller gives the chips the address as it is, so small chips repeat at their size.
 constexpr uint32_t SteChipOffset(uint32_t offset, uint32_t chips) { return offset & (chips - 1); }
 
 static_assert(StfChipOffset(0x408, k2M, k512K) == 8 && StfChipOffset(0x208, k2M, k128K) == 8);
