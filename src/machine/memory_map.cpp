@@ -36,7 +36,6 @@ ReadList g_readWord;
 WriteList g_writeByte;
 WriteList g_writeWord;
 
-uint32_t g_readableRamSize = kInitialRamEnd + 1;
 uint32_t g_screenAddress = 0;
 bool g_ramRouted = false;
 
@@ -96,7 +95,6 @@ void MemoryMap_Install() {
 }
 
 void MemoryMap_SetRamSize(uint32_t size) {
-  g_readableRamSize = size;
   if (!g_ramRouted) return MoveReadable(kRamRecord, 0, size);
   g_fetch[kRamRecord].Move(0, size - 1);  // code is fetched from the chips as they lie
 }
@@ -111,8 +109,10 @@ void MemoryMap_RouteRam(const RamHandlers* handlers) {
     g_writeWord[kRamWriteRecord] = {kResetVectorsSize, kMaxRamSize - 1, handlers->writeWord};
     MoveScreenLoggers(1, 0);  // an empty range
   } else if (g_ramRouted) {
-    g_readByte[kRamRecord] = {0, g_readableRamSize - 1, g_ramBase};
-    g_readWord[kRamRecord] = {0, g_readableRamSize - 1, g_ramBase};
+    // Code is always fetched from the chips as they lie, so the fetch record keeps the RAM's end.
+    const uint32_t ramEnd = g_fetch[kRamRecord].high();
+    g_readByte[kRamRecord] = {0, ramEnd, g_ramBase};
+    g_readWord[kRamRecord] = {0, ramEnd, g_ramBase};
     g_writeByte[kRamWriteRecord] = g_writeWord[kRamWriteRecord] = PlainRamWrites();
     MoveScreenLoggers(g_screenAddress, ScreenEnd(g_screenAddress));
   }

@@ -24,12 +24,12 @@ constexpr std::array<uint32_t, 4> kConfiguredSizes = {k128K, k512K, k2M, k2M};
 struct Bank {
   uint32_t chips = 0;      // bytes fitted; 0 for none
   uint32_t hostStart = 0;  // where the chips lie in the memory block
-  uint8_t fittedCode = 0;  // its two configuration bits at power-on
 };
 
 std::array<Bank, 2> g_banks;
 uint8_t g_config = 0;
 
+// A bank's two configuration bits for its chips; an empty bank has those of the smallest.
 constexpr uint8_t SizeCode(uint32_t size) { return size == k2M ? 2 : size == k512K ? 1 : 0; }
 
 constexpr uint32_t ConfiguredSize(int bank, uint8_t config) {
@@ -115,11 +115,11 @@ constexpr IoRegisterTable kMmuRegisters = [] {
 // 512 KB and 2 MB are one bank; 1 MB and 4 MB are two banks of the same chips.
 void Mmu_FitBanks(uint32_t ramSize) {
   const uint32_t chips = ramSize == k512K || ramSize == k2M ? ramSize : ramSize / 2;
-  g_banks[0] = {chips, 0, SizeCode(chips)};
-  g_banks[1] = ramSize == chips ? Bank{} : Bank{chips, chips, SizeCode(chips)};
+  g_banks[0] = {chips, 0};
+  g_banks[1] = ramSize == chips ? Bank{} : Bank{chips, chips};
   Configure(Mmu_FittedConfig());
 }
 
 uint8_t Mmu_FittedConfig() {
-  return static_cast<uint8_t>(g_banks[0].fittedCode << kBankBits | g_banks[1].fittedCode);
+  return static_cast<uint8_t>(SizeCode(g_banks[0].chips) << kBankBits | SizeCode(g_banks[1].chips));
 }
