@@ -182,37 +182,29 @@ void LogScreenWrite(RasterEvent kind, uint32_t address, T data, int32_t cycle) {
   StoreSwapped(g_ramBase, address, data);
 }
 
-}  // namespace
-
-namespace {
-
 // The registers that both Shifters have. The STF's lacks the STE's base low byte, line offset and
 // scroll, and its counter cannot be written.
-constexpr IoRegisterTable ShifterRegisters(bool ste) {
+template <bool kSte>
+constexpr IoRegisterTable ShifterRegisters() {
   IoRegisterTable table;
+  constexpr RegisterWriter kWriteBase = kSte ? Video_WriteBaseSte : Video_WriteBase;
+  constexpr RegisterWriter kWriteCounter = kSte ? Video_WriteCounter : Io_IgnoreWrite;
   for (const int offset : {kBaseHigh, kBaseMid}) {
-    if (ste) {
-      table.MapOddByte<Video_ReadRegister, Video_WriteBaseSte>(offset);
-    } else {
-      table.MapOddByte<Video_ReadRegister, Video_WriteBase>(offset);
-    }
+    table.MapOddByte<Video_ReadRegister, kWriteBase>(offset);
   }
   for (const int offset : {kCounterHigh, kCounterMid, kCounterLow}) {
-    if (ste) {
-      table.MapOddByte<Video_ReadCounterByte, Video_WriteCounter>(offset);
-    } else {
-      table.MapOddByte<Video_ReadCounterByte, Io_IgnoreWrite>(offset);
-    }
+    table.MapOddByte<Video_ReadCounterByte, kWriteCounter>(offset);
   }
   table.MapEvenByte<Video_ReadRegister, Video_WriteSync>(kSyncMode);
   table.MapEvenByte<Video_ReadRegister, Video_WriteResolution>(kResolution);
 
   for (int offset = kPalette; offset < kResolution; ++offset) {
     table.MapByte(offset, Video_ReadRegister,
-                  ste ? Video_WritePaletteByte : Video_WritePaletteByteStf);
-    table.MapWord(offset, Video_ReadRegisterWord, ste ? Video_WritePalette : Video_WritePaletteStf);
+                  kSte ? Video_WritePaletteByte : Video_WritePaletteByteStf);
+    table.MapWord(offset, Video_ReadRegisterWord,
+                  kSte ? Video_WritePalette : Video_WritePaletteStf);
   }
-  if (!ste) return table;
+  if (!kSte) return table;
 
   table.MapOddByte<Video_ReadRegister, Video_WriteBase>(kBaseLow);
   table.MapOddByte<Video_ReadRegister, Video_WriteRegister>(kLineOffset);
@@ -225,8 +217,8 @@ constexpr IoRegisterTable ShifterRegisters(bool ste) {
 
 }  // namespace
 
-constexpr IoRegisterTable kShifterRegistersStf = ShifterRegisters(false);
-constexpr IoRegisterTable kShifterRegistersSte = ShifterRegisters(true);
+constexpr IoRegisterTable kShifterRegistersStf = ShifterRegisters<false>();
+constexpr IoRegisterTable kShifterRegistersSte = ShifterRegisters<true>();
 
 void Video_Reset() {
   g_videoBase = g_videoCounter = 0;
