@@ -194,10 +194,9 @@ void Mfp_WriteVector(uint8_t /*offset*/, uint16_t data, int32_t /*cycle*/) {
 }
 
 // Timers C and D share TCDCR, yet a write disturbs only the timer whose control value it changes.
-template <uint8_t kOffset>
-void Mfp_WriteControl(uint8_t /*offset*/, uint16_t data, int32_t cycle) {
+void Mfp_WriteControl(uint8_t offset, uint16_t data, int32_t cycle) {
   const std::array<uint8_t, 4> before = Controls();
-  g_stored[kOffset] = data;
+  g_stored[offset] = data;
   for (const MfpTimerId id : kTimers) {
     if (Control(id) != before[id]) Mfp_StartTimer(id, cycle);
   }
@@ -259,9 +258,9 @@ constexpr IoRegisterTable kMfpRegisters = [] {
   MapChannelPair<kInService, Mfp_ClearPendingOrService<kInService>>(table, kIsra, kIsrb);
   MapChannelPair<&MfpRegisters::unmasked, Mfp_WriteMask>(table, kImra, kImrb);
   table.MapOddByte<Mfp_ReadRegister, Mfp_WriteVector>(kVr);
-  table.MapOddByte<Mfp_ReadRegister, Mfp_WriteControl<kTacr>>(kTacr);
-  table.MapOddByte<Mfp_ReadRegister, Mfp_WriteControl<kTbcr>>(kTbcr);
-  table.MapOddByte<Mfp_ReadRegister, Mfp_WriteControl<kTcdcr>>(kTcdcr);
+  table.MapOddByte<Mfp_ReadRegister, Mfp_WriteControl>(kTacr);
+  table.MapOddByte<Mfp_ReadRegister, Mfp_WriteControl>(kTbcr);
+  table.MapOddByte<Mfp_ReadRegister, Mfp_WriteControl>(kTcdcr);
   for (const int offset : {kTadr, kTbdr, kTcdr, kTddr}) {
     table.MapOddByte<Mfp_ReadTimerData, Mfp_WriteTimerData>(offset);
   }
