@@ -112,12 +112,8 @@ void Options_AddRomImages(const std::vector<std::string>& paths) {
   if (paths.empty()) return;
   std::array<std::string, std::size(kRefusalReasons)> leftOut;  // the names, by reason
   for (const std::string& path : paths) {
-    const RomImageRefusal refusal = g_romImageList.Check(path);
-    if (refusal == RomImageRefusal::None) {
-      g_romImageList.Add(path);
-      continue;
-    }
-    std::string& names = leftOut[static_cast<int>(refusal)];
+    if (g_romImageList.Add(path) != RomImageList::kNoImage) continue;
+    std::string& names = leftOut[static_cast<int>(g_romImageList.Check(path))];
     names += (names.empty() ? "" : ", ") + FileName(path);
   }
   g_optionsError.clear();
