@@ -5,9 +5,13 @@
 // which bits of SR are defined. A case is one line of hexadecimal numbers: the state before the
 // instruction, then the state after it. A state is
 //   d0..d7 a0..a6 usp ssp sr pc N (address byte)*N
+// DIR/cycles, where there is one, holds more groups whose cases end with one more number: the
+// 68000's cycle count for the instruction on a bus without wait states. Its groups take their
+// masks from DIR/masks.txt.
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -80,6 +84,20 @@ class FlatMachine {
     return differences;
   }
 
+  // The ST's CPU rounds each instruction up to a multiple of 4 cycles from what is left of the
+  // budget, so the cycles used from budgets of 1 to 4 are the count rounded up to each remainder
+  // of 4: the smallest of them is the count itself.
+  std::string CheckCycles(const State& before, int expected) {
+    int cycles = INT_MAX;
+    for (int32_t budget = 1; budget <= 4; ++budget) {
+      Load(before);
+      Cpu_Execute(budget);
+      cycles = std::min(cycles, g_cpu.frameCycle);
+    }
+    if (cycles == expected) return "";
+    return Text_Format(" takes %d cycles, not %d;", cycles, expected);
+  }
+
  private:
   static uint32_t& StackPointer(Field which) {
     const bool isActive = (which == kSsp) == ((g_cpu.sr & kSrSupervisor) != 0);
@@ -120,10 +138,17 @@ class FlatMachine {
 struct Tally {
   int passed = 0;
   int failed = 0;
+
+  void Count(bool passes) { ++(passes ? passed : failed); }
 };
 
-uint32_t SrMaskOf(const fs::path& group) {
-  std::ifstream masks(group.parent_path() / "masks.txt");
+struct Tallies {
+  Tally all;
+  Tally timed;  // those of them with a cycle count
+};
+
+uint32_t SrMaskOf(const fs::path& masksFile, const fs::path& group) {
+  std::ifstream masks(masksFile);
   std::string name;
   for (uint32_t mask = 0; masks >> name >> std::hex >> mask;) {
     if (name == group.stem()) return mask;
@@ -131,21 +156,34 @@ uint32_t SrMaskOf(const fs::path& group) {
   return UINT16_MAX;
 }
 
-void RunGroup(FlatMachine& machine, const fs::path& group, Tally& tally) {
-  const uint32_t srMask = SrMaskOf(group);
+// One case, as "" when it passes, or what is wrong with it.
+std::string RunCase(FlatMachine& machine, const std::string& line, uint32_t srMask, bool timed) {
+  std::istringstream numbers(line);
+  State before;
+  State after;
+  int cycles = 0;
+  if (!(numbers >> before >> after) || (timed && !(numbers >> cycles))) return " unreadable case";
+  std::string problem = machine.Run(before, after, srMask);
+  if (timed) problem += machine.CheckCycles(before, cycles);
+  return problem;
+}
+
+// A timed group is named with its folder.
+void RunGroup(FlatMachine& machine, const fs::path& group, const fs::path& masks, bool timed,
+              Tallies& tallies) {
+  const uint32_t srMask = SrMaskOf(masks, group);
+  const fs::path name =
+      timed ? group.parent_path().filename() / group.filename() : group.filename();
   std::ifstream file(group);
   int lineNumber = 0;
   for (std::string line; std::getline(file, line);) {
     ++lineNumber;
     if (line.empty()) continue;
-    std::istringstream numbers(line);
-    State before;
-    State after;
-    const std::string problem =
-        numbers >> before >> after ? machine.Run(before, after, srMask) : " unreadable case";
-    ++(problem.empty() ? tally.passed : tally.failed);
+    const std::string problem = RunCase(machine, line, srMask, timed);
+    tallies.all.Count(problem.empty());
+    if (timed) tallies.timed.Count(problem.empty());
     if (problem.empty()) continue;
-    std::printf("%s:%d:%s\n", group.filename().c_str(), lineNumber, problem.c_str());
+    std::printf("%s:%d:%s\n", name.c_str(), lineNumber, problem.c_str());
   }
 }
 
@@ -166,11 +204,23 @@ int main(int argc, char** argv) {
     std::fputs("usage: cpu_vectors DIR\n", stderr);
     return EXIT_FAILURE;
   }
+  const fs::path folder = argv[1];
+  const fs::path masks = folder / "masks.txt";
+  const fs::path timedFolder = folder / "cycles";
   FlatMachine machine;
-  Tally tally;
-  for (const fs::path& group : FindGroups(argv[1])) RunGroup(machine, group, tally);
+  Tallies tallies;
+  for (const fs::path& group : FindGroups(folder)) RunGroup(machine, group, masks, false, tallies);
+  for (const fs::path& group : FindGroups(timedFolder)) {
+    RunGroup(machine, group, masks, true, tallies);
+  }
 
-  if (tally.passed + tally.failed == 0) std::fprintf(stderr, "no cases in %s\n", argv[1]);
-  std::printf("%d passed, %d failed\n", tally.passed, tally.failed);
-  return tally.passed > 0 && tally.failed == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+  const Tally& all = tallies.all;
+  if (all.passed + all.failed == 0) std::fprintf(stderr, "no cases in %s\n", argv[1]);
+  std::printf("%d passed, %d failed", all.passed, all.failed);
+  if (fs::is_directory(timedFolder)) {
+    std::printf(" (with cycle counts: %d passed, %d failed)", tallies.timed.passed,
+                tallies.timed.failed);
+  }
+  std::printf("\n");
+  return all.passed > 0 && all.failed == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

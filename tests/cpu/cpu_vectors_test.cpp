@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -38,6 +39,20 @@ TEST(CpuVectors, ReportsEachCaseThatDiffers) {
     std::ofstream("GROUP.l.txt") << c.line << '\n';
     EXPECT_EQ(RunCommand("'" ORVEL_CPU_VECTORS "' . 2>&1; echo status $?"), c.output) << c.name;
   }
+}
+
+// The cases in cycles/ end with the count, and take their masks from the folder above.
+TEST(CpuVectors, ChecksTheCycleCountsInTheCyclesFolder) {
+  const std::string moveq = State("0", "2700 400 2 400 70 401 5") + State("5", "2702 402 0");
+  const ScratchFolder folder;
+  std::ofstream("masks.txt") << "GROUP.l fffd\n";
+  std::ofstream("GROUP.l.txt") << moveq << '\n';
+  std::filesystem::create_directory("cycles");
+  std::ofstream("cycles/GROUP.l.txt") << moveq << "4\n" << moveq << "6\n" << moveq << '\n';
+  EXPECT_EQ(RunCommand("'" ORVEL_CPU_VECTORS "' . 2>&1; echo status $?"),
+            "cycles/GROUP.l.txt:2: takes 4 cycles, not 6;\n"
+            "cycles/GROUP.l.txt:3: unreadable case\n"
+            "2 passed, 2 failed (with cycle counts: 1 passed, 2 failed)\nstatus 1\n");
 }
 
 }  // namespace

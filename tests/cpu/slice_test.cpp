@@ -6,8 +6,6 @@ namespace {
 
 using CpuSlice = CpuBench;
 
-constexpr uint16_t kMuluD1D0 = 0xC0C1;
-
 TEST_F(CpuSlice, ResetLoadsTheVectorsOrHalts) {
   EXPECT_EQ(Cpu_Reset(), 0);
   EXPECT_EQ(g_cpu.a(7), kStack);
@@ -23,21 +21,12 @@ TEST_F(CpuSlice, ResetLoadsTheVectorsOrHalts) {
   EXPECT_EQ(g_cpu.frameCycle, 0);
 }
 
-TEST_F(CpuSlice, AMultiplicationByZeroIsFreeButIsAWholeStep) {
-  Start({kMuluD1D0, kNop});
-  EXPECT_EQ(Run(4), 4);
-  EXPECT_EQ(g_cpu.pc, kProgram + 4);
-
-  Start({kMuluD1D0, kNop});
-  Cpu_Step();
-  EXPECT_EQ(g_cpu.pc, kProgram + 2);
-}
-
 TEST_F(CpuSlice, ALongSliceDoesNotFillTheHostStack) {
-  Words program(0x3000, kMuluD1D0);
+  constexpr int kLoop = 0x3000 * 4 + 12;
+  Words program(0x3000, kNop);
   program.insert(program.end(), {0x4EF8, kProgram});  // jmp
   Start(program);
-  EXPECT_EQ(Run(100 * 12), 100 * 12);
+  EXPECT_EQ(Run(100 * kLoop), 100 * kLoop);
 }
 
 TEST_F(CpuSlice, ADeviceCanEndTheSliceAndReadTheClock) {

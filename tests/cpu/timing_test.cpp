@@ -153,9 +153,11 @@ TEST_F(CpuTiming, OperationsWithARegister) {
   CheckRow({0x91C0, 0xD1C0}, "8 8 14 14 16 18 20 18 22 18 20 16", "~r");
   CheckRow({0xB0C0}, "6 6 10 10 12 14 16 14 18 14 16 10", "~R");  // CMPA
   CheckRow({0xB1C0}, "6 6 14 14 16 18 20 18 22 18 20 14", "~r");
-  CheckRow({0x80C0}, "133 - 137 137 139 141 143 141 145 141 143 137", "~R");  // DIVU
+  // The divisions' quotients are 1 and 0, the multiplications' sources have 1 and 2 bits set.
+  CheckRow({0x80C0}, "136 - 140 140 142 144 146 144 148 144 146 140", "~R");  // DIVU
   CheckRow({0x81C0}, "150 - 154 154 156 158 160 158 162 158 160 154", "~R");  // DIVS
-  CheckRow({0xC0C0}, "2/0 - 4/0 4/0 4/0 4/0 4/0 4/0 4/0 4/0 4/0 4/0", "~R");  // MULU
+  CheckRow({0xC0C0}, "40 - 46 46 48 50 52 50 54 50 52 46", "~R");             // MULU
+  CheckRow({0xC1C0}, "42 - 50 50 52 54 56 54 58 54 56 50", "~R");             // MULS
   CheckRow({0x4180}, "10 - 14 14 16 18 20 18 22 18 20 14", "~R");             // CHK
 }
 
@@ -241,11 +243,11 @@ TEST_F(CpuTiming, InstructionsWithoutModes) {
       {{0xE090}, "~24"},
       {{0xE368, 0xE230}, "~132/6", 63},
       {{0xE3A8}, "~8", 64},
-      {{0xC0C1, 0xC1C1}, "~0", 0},  // MULU, MULS
-      {{0xC0C1}, "~32/0", 0xFFFF},
-      {{0xC1C1}, "~2/0", 0xFFFF},
-      {{0xC1C1}, "~32/0", 0x5555},
-      {{0xC1C1}, "~30/0", 0xAAAA},
+      {{0xC0C1, 0xC1C1}, "~38", 0},  // MULU, MULS
+      {{0xC0C1}, "~70", 0xFFFF},
+      {{0xC1C1}, "~40", 0xFFFF},
+      {{0xC1C1}, "~70", 0x5555},
+      {{0xC1C1}, "~68", 0xAAAA},
       {{0x6000, 0x6002, 0x6600, 0x6602, 0x51C8, 0x57C8}, "~10"},  // taken branches
       {{0x6702}, "~8"},
       {{0x6700, 0x50C8, 0x56C8}, "~12"},
@@ -266,6 +268,42 @@ TEST_F(CpuTiming, InstructionsWithoutModes) {
   };
   for (const auto& c : cases) {
     for (const uint16_t opcode : c.opcodes) Check({opcode}, c.timing, c.dataRegisters, c.ccr);
+  }
+}
+
+// The divide loop takes 4 cycles for a quotient bit of 0, 2 for a 1, and nothing for a 1 that the
+// remainder's shift carries out; DIVS also pays for the signs, and both stop early on an overflow.
+TEST_F(CpuTiming, DivisionsTakeTheTimeOfTheirLoop) {
+  constexpr uint16_t kDivu = 0x80C1, kDivs = 0x81C1;  // D1,D0
+  const struct {
+    uint16_t opcode;
+    uint32_t dividend;
+    uint16_t divisor;
+    int cycles;
+  } cases[] = {
+      {kDivu, 0x10000, 1, 10},  // the high word is not below the divisor
+      {kDivu, 0xFFFF, 0xFFFF, 136},
+      {kDivu, 0, 1, 136},
+      {kDivu, 0xFFFEFFFF, 0xFFFF, 76},  // every shift carries
+      {kDivu, 100000, 7, 118},
+      {kDivs, 0x10000, 1, 16},
+      {kDivs, 0xFFFF0000, 1, 18},
+      {kDivs, 0x80000000, 0xFFFF, 18},
+      {kDivs, 0x8000, 1, 148},  // a quotient past 0x7FFF overflows only after the loop
+      {kDivs, 7, 2, 148},
+      {kDivs, 7, 0xFFFE, 150},
+      {kDivs, 0xFFFFFFF9, 0xFFFE, 152},
+      {kDivs, 0xFFFFFFF9, 2, 154},
+      {kDivs, 0xFFFFFFFF, 2, 156},
+      {kDivs, 0x7FFF0000, 0x8000, 122},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Text_Format("%04X: %X / %X", c.opcode, c.dividend, c.divisor));
+    Start({c.opcode});
+    g_cpu.d(0) = c.dividend;
+    g_cpu.d(1) = c.divisor;
+    EXPECT_EQ(Step(), (c.cycles + 3) & ~3);
+    EXPECT_EQ(cpu::g_lastInstrCycles, c.cycles);
   }
 }
 

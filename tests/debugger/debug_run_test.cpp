@@ -31,7 +31,7 @@ class DebugRun : public DebuggerFixture {
   }
 };
 
-TEST_F(DebugRun, AMultiplyThatTakesNoTimeIsStillOneInstruction) {
+TEST_F(DebugRun, AStepIsOneInstructionAndARunStopsAtTheBreakpoint) {
   Poke(kCode, {kMultiplyByD1, kMultiplyByD1, kNop, kLoopForEver});
   Debugger_Step();
   EXPECT_EQ(g_cpu.pc, kCode + 2);
@@ -39,7 +39,7 @@ TEST_F(DebugRun, AMultiplyThatTakesNoTimeIsStillOneInstruction) {
   g_breakpoints = {kCode + 4};
   ASSERT_TRUE(Run());
   EXPECT_EQ(g_cpu.pc, kCode + 4);
-  EXPECT_EQ(g_cpu.frameCycle, 0);
+  EXPECT_EQ(g_cpu.frameCycle, 2 * 40);  // 38 cycles each, by bus cycles of 4
 }
 
 TEST_F(DebugRun, TimePassesWhileTheCpuIsStopped) {
