@@ -168,9 +168,10 @@ void Video_WritePaletteStf(uint8_t offset, uint16_t data, int32_t cycle) {
   Video_WritePalette(offset, data & kStfColourBits, cycle);
 }
 
+// The 68000 puts a written byte on both halves of the data bus, and the STF's Shifter takes the
+// whole word whichever half was meant.
 void Video_WritePaletteByteStf(uint8_t offset, uint16_t data, int32_t cycle) {
-  const uint8_t bits = offset & 1 ? LowByte(kStfColourBits) : HighByte(kStfColourBits);
-  Video_WritePaletteByte(offset, data & bits, cycle);
+  Video_WritePaletteStf(offset & ~1, MakeWord(data, data), cycle);
 }
 
 // Some instructions report all their writes at one time; the bus takes four cycles for each.

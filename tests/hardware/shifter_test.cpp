@@ -61,6 +61,27 @@ TEST(Shifter, TheStfKeepsNoneOfTheSteRegistersAndThreeBitsAGun) {
   EXPECT_EQ(g_rasterEvents.Events().size(), 1u);
 }
 
+// The 68000 writes a byte on both halves of the bus: the STF's palette takes both, the STE's the
+// half that the address names.
+TEST(Shifter, APaletteByteFillsTheWholeStfRegister) {
+  const struct {
+    uint8_t offset, data;
+    uint16_t stf, ste;
+  } cases[] = {
+      {0x40, 0x07, 0x0707, 0x0723}, {0x41, 0x07, 0x0707, 0x0107}, {0x5F, 0x00, 0x0000, 0x0100},
+      {0x4A, 0xFF, 0x0777, 0xFF23}, {0x53, 0x5A, 0x0252, 0x015A},
+  };
+  for (const auto& c : cases) {
+    const uint8_t even = c.offset & ~1;
+    for (const auto& [page, expected] : {std::pair{&kStfShifter, c.stf}, {&kShifter, c.ste}}) {
+      page->SetWord(even, 0x0123);
+      page->SetByte(c.offset, c.data);
+      EXPECT_EQ(page->Word(even), expected) << std::hex << +c.offset;
+      EXPECT_EQ(g_rasterEvents.Events().back().code, RasterCode(RasterEvent::Palette, expected));
+    }
+  }
+}
+
 TEST(Shifter, TheSteClearsTheBaseLowByteWhenTheHigherBytesAreWritten) {
   for (const uint8_t offset : {0x01, 0x03}) {
     kShifter.SetByte(0x0D, 0x42);

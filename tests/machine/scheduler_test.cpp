@@ -176,7 +176,7 @@ TEST_F(SchedulerTest, WritesOfAFrameThatIsNotDrawnOrMixedStillTakeEffect) {
 
   g_frameEndHook = hook;
   guest_.RunFrames(1);
-  EXPECT_EQ(guest_.frame().Row(0)[0], 0xE000);
+  EXPECT_EQ(guest_.frame().Row(0)[0], 0xE01C);  // 0x707: the byte went to both halves
   EXPECT_GT(std::ranges::max(guest_.samples()), 1000);
 }
 
