@@ -314,6 +314,7 @@ TEST_F(CpuTiming, ATakenShortBranchUsesTheCyclesThatRoundingWasted) {
     int32_t second;
   } cases[] = {
       {{0xC141, kBneShort}, 8},       // after EXG, 6
+      {{0xC0C1, 0x6702}, 8},          // after MULU by 0, 38 (BEQ, for MULU sets Z)
       {{kNop, kBneShort}, 12},        // after 4
       {{0x56C0, kBneShort}, 12},      // after SNE, which takes 6 but counts 4
       {{0x6002, 0, kBneShort}, 8},    // after BRA, 10
