@@ -158,6 +158,7 @@ TEST_F(CpuTiming, OperationsWithARegister) {
   CheckRow({0x81C0}, "150 - 154 154 156 158 160 158 162 158 160 154", "~R");  // DIVS
   CheckRow({0xC0C0}, "40 - 46 46 48 50 52 50 54 50 52 46", "~R");             // MULU
   CheckRow({0xC1C0}, "42 - 50 50 52 54 56 54 58 54 56 50", "~R");             // MULS
+  Check({0xC0FC, 0x00E6}, "~52");                                             // mulu #$E6,d0
   CheckRow({0x4180}, "10 - 14 14 16 18 20 18 22 18 20 14", "~R");             // CHK
 }
 
