@@ -216,11 +216,10 @@ int main(int argc, char** argv) {
 
   const Tally& all = tallies.all;
   if (all.passed + all.failed == 0) std::fprintf(stderr, "no cases in %s\n", argv[1]);
-  std::printf("%d passed, %d failed", all.passed, all.failed);
+  // The closing line counts every case; the timed ones are counted on the line before it.
   if (fs::is_directory(timedFolder)) {
-    std::printf(" (with cycle counts: %d passed, %d failed)", tallies.timed.passed,
-                tallies.timed.failed);
+    std::printf("cycles: %d passed, %d failed\n", tallies.timed.passed, tallies.timed.failed);
   }
-  std::printf("\n");
+  std::printf("%d passed, %d failed\n", all.passed, all.failed);
   return all.passed > 0 && all.failed == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

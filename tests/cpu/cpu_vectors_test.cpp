@@ -52,7 +52,7 @@ TEST(CpuVectors, ChecksTheCycleCountsInTheCyclesFolder) {
   EXPECT_EQ(RunCommand("'" ORVEL_CPU_VECTORS "' . 2>&1; echo status $?"),
             "cycles/GROUP.l.txt:2: takes 4 cycles, not 6;\n"
             "cycles/GROUP.l.txt:3: unreadable case\n"
-            "2 passed, 2 failed (with cycle counts: 1 passed, 2 failed)\nstatus 1\n");
+            "cycles: 1 passed, 2 failed\n2 passed, 2 failed\nstatus 1\n");
 }
 
 }  // namespace
