@@ -16,6 +16,10 @@ constexpr uint16_t ChannelBit(MfpChannel channel) { return 1 << static_cast<int>
 inline constexpr uint8_t kGpipAcia = 0x10;
 inline constexpr uint8_t kGpipFloppy = 0x20;
 
+// The monitor detect, high for a colour monitor. The STE XORs the DMA sound's active signal into
+// it, so a colour machine reads 0 there while the DMA sound plays.
+inline constexpr uint8_t kGpipSoundActive = 0x80;
+
 // The registers that other chips and the scheduler look at. In the 16-bit ones bit n is channel n:
 // the A register is the high byte and the B register the low one.
 struct MfpRegisters {
@@ -65,6 +69,19 @@ inline uint16_t Mfp_WaitingChannels() {
 
 // Passes a waiting channel on to the CPU; false if it has to go on waiting.
 bool Mfp_DeliverPending(MfpChannel channel);
+
+// Timer A's input, which the STE's DMA sound drives: one event at the end of each sound frame.
+void Mfp_TimerAInputEvent();
+
+// The DMA sound's registers have been written, so its next event may come at another time.
+void Mfp_TimerAInputMayMove();
+
+inline bool Mfp_TimerACountsEvents() {
+  return g_mfpTimers[kTimerA].mode == MfpTimerMode::EventCount;
+}
+
+// True, once, if timer A's count of events has run out since the last call.
+bool Mfp_TakeTimerAEventUnderflow();
 
 // The channel's source has fired. True if the CPU has the request now; otherwise an enabled channel
 // is left pending.

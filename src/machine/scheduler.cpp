@@ -110,7 +110,7 @@ class SourceScan {
   FrameEvent Run(bool lineEnded) {
     if (ServeTimer(kTimerB, FrameEvent::TimerB)) return FrameEvent::TimerB;
     if (lineEnded && ClockTimerB()) return FrameEvent::TimerB;
-    if (ServeTimer(kTimerA, FrameEvent::TimerA)) return FrameEvent::TimerA;
+    if (ServeTimer(kTimerA, FrameEvent::TimerA) || ServeSoundFrameEnd()) return FrameEvent::TimerA;
     if (ServeFloppy()) return FrameEvent::Fdc;
     if (ServeAcia()) return FrameEvent::Acia;
     if (ServeTimer(kTimerC, FrameEvent::TimerC)) return FrameEvent::TimerC;
@@ -129,6 +129,16 @@ class SourceScan {
     if (timer.mode != MfpTimerMode::Delay) return false;
     if (now_ >= timer.expiry && Underflow(id)) return true;
     next_.Consider(timer.expiry, source);
+    return false;
+  }
+
+  // In event-count mode timer A counts the ends of the DMA sound's frames, which the chip counts
+  // out as it catches up.
+  bool ServeSoundFrameEnd() {
+    if (!Mfp_TimerACountsEvents()) return false;
+    const int32_t frameEnd = DmaSound_NextFrameEnd(now_);
+    if (Mfp_TakeTimerAEventUnderflow() && Mfp_Request(MfpChannel::TimerA)) return true;
+    next_.Consider(frameEnd, FrameEvent::TimerA);
     return false;
   }
 
