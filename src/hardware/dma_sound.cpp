@@ -90,33 +90,35 @@ int32_t DmaSound_FetchSample() {
   return (left * leftGain + right * rightGain) >> kGainShift;
 }
 
-// The chip's active signal, high while it plays, is XORed into GPIP's monitor line.
-void BeginSoundFrame() {
+// The chip's active signal is high while it plays.
+void BeginSoundFrame(int32_t cycle) {
   g_playingFrame = {g_dmaFrameStart, g_dmaFrameEnd};
   SetCurrentAddress(g_playingFrame.start);
-  Mfp_AssertLine(kGpipSoundActive);
+  Mfp_SetSoundActive(true, cycle);
 }
 
-void StopPlaying() {
+void StopPlaying(int32_t cycle) {
   g_dmaSoundRegs[kControl] &= ~kControlPlay;
-  Mfp_ReleaseLine(kGpipSoundActive);
+  Mfp_SetSoundActive(false, cycle);
 }
 
 // The end of each frame is an event on timer A's input. Once the frame has played, a loop begins
 // the next one from the registers as they are now.
-void EndSamplePeriod() {
+void EndSamplePeriod(int32_t cycle) {
   if (g_dmaCurrentAddress != g_playingFrame.end) return SetCurrentAddress(g_dmaCurrentAddress);
   Mfp_TimerAInputEvent();
-  if (g_dmaSoundRegs[kControl] & kControlLoop) return BeginSoundFrame();
-  StopPlaying();
+  if (g_dmaSoundRegs[kControl] & kControlLoop) return BeginSoundFrame(cycle);
+  StopPlaying(cycle);
   SetCurrentAddress(g_dmaFrameStart);
 }
 
-void Play(std::span<int32_t> samples) {
+// Sample periods that begin at `cycle`, one after another.
+void Play(std::span<int32_t> samples, int32_t cycle) {
   for (; !samples.empty() && IsPlaying(); samples = samples.subspan(1)) {
+    cycle += CyclesPerSample();
     samples.front() = DmaSound_FetchSample();
     g_dmaPlayedInFrame = true;
-    EndSamplePeriod();
+    EndSamplePeriod(cycle);
   }
   std::ranges::fill(samples, 0);  // stopped
 }
@@ -126,23 +128,24 @@ void PlayUntil(int32_t cycle) {
   cycle = std::min(cycle, kCyclesPerFrame);
   const int32_t periods = (cycle - g_dmaPeriodStart) / CyclesPerSample();
   if (periods <= 0) return;
+  const int32_t start = g_dmaPeriodStart;
   g_dmaPeriodStart += periods * CyclesPerSample();
 
   const std::span<int32_t> room = std::span(g_dmaSoundBuffer).subspan(g_dmaSoundSampleCount);
   const size_t count = std::min<size_t>(periods, room.size());
   g_dmaSoundSampleCount += count;
-  Play(room.first(count));
+  Play(room.first(count), start);
 }
 
 // --- What the writes do, once their time has come. ---
 
 // Play restarts from the frame start even while the chip plays.
-void WriteControl(uint8_t value) {
+void WriteControl(uint8_t value, int32_t cycle) {
   g_dmaSoundRegs[kControl] = value & (kControlPlay | kControlLoop);
   if (IsPlaying()) {
-    BeginSoundFrame();
+    BeginSoundFrame(cycle);
   } else {
-    StopPlaying();
+    StopPlaying(cycle);
   }
 }
 
@@ -175,7 +178,7 @@ void WriteMicrowire(int offset, uint16_t value, int32_t cycle) {
 void DmaSound_ApplyWrite(const TimedEvent& write) {
   const int offset = static_cast<int>(write.code | 1);
   if (offset == kControl) {
-    WriteControl(write.value);
+    WriteControl(write.value, write.time);
   } else if (offset < kFrameCounter) {
     WriteFrameStart(offset, write.value);
   } else if (offset < kMode) {
@@ -230,7 +233,7 @@ void DmaSound_WriteReg(uint8_t offset, uint16_t data, int32_t cycle) {
     ClearQueue();
   }
   g_dmaSoundWrites.Append(cycle, offset, data);
-  if (Mfp_TimerACountsEvents()) Mfp_TimerAInputMayMove();
+  if (Mfp_TimerAWatchesSound()) Mfp_TimerAInputMayMove();
 }
 
 }  // namespace
@@ -265,7 +268,7 @@ constexpr IoRegisterTable kDmaSoundRegisters = [] {
 // The volumes, and what the address registers read as, live through a reset.
 void DmaSound_Reset() {
   g_dmaFrameStart = g_dmaFrameEnd = g_dmaCurrentAddress = 0;
-  StopPlaying();
+  StopPlaying(0);  // the reset stops the MFP's timers as well
   g_dmaSoundRegs[kControl] = g_dmaSoundRegs[kMode] = 0;
   ClearQueue();
 }

@@ -64,6 +64,11 @@ std::array<uint8_t, kUdr + 1> g_stored{};
 
 bool g_timerAEventUnderflow = false;
 
+// The monitor detect, high for a colour monitor. The STE XORs the DMA sound's active signal into
+// it, so a colour machine reads 0 there while the DMA sound plays.
+constexpr uint8_t kGpipSoundActive = 0x80;
+bool g_soundActive = false;
+
 // --- Timers ---
 
 constexpr std::array<MfpTimerId, 4> kTimers = {kTimerA, kTimerB, kTimerC, kTimerD};
@@ -89,8 +94,25 @@ MfpTimerMode Mode(MfpTimerId id) {
   if (!IsEnabled(id) || control == 0 || control & kResetsOutput) return MfpTimerMode::Stopped;
   if (!(control & kCountsEvents)) return MfpTimerMode::Delay;
   if (id == kTimerB) return MfpTimerMode::EventCount;
-  const bool countsEvents = id == kTimerA && !(control & kPrescaleMask);
-  return countsEvents ? MfpTimerMode::EventCount : MfpTimerMode::Stopped;
+  if (id != kTimerA) return MfpTimerMode::Stopped;
+  return control & kPrescaleMask ? MfpTimerMode::Delay : MfpTimerMode::EventCount;
+}
+
+// Pulse-width mode: a delay that counts only while the input is active.
+bool MeasuresPulses(MfpTimerId id) {
+  const uint8_t control = Control(id);
+  return id == kTimerA && control & kCountsEvents && control & kPrescaleMask;
+}
+
+void GateTimerA(int32_t cycle) {
+  MfpTimer& timer = g_mfpTimers[kTimerA];
+  if (timer.mode == MfpTimerMode::Delay && !g_soundActive) {
+    timer.heldCycles = timer.expiry - cycle;
+    timer.mode = MfpTimerMode::Held;
+  } else if (timer.mode == MfpTimerMode::Held && g_soundActive) {
+    timer.expiry = cycle + timer.heldCycles;
+    timer.mode = MfpTimerMode::Delay;
+  }
 }
 
 constexpr uint32_t ToCpuCycles(uint32_t mfpCycles) { return mfpCycles * kCpuClockHz / kMfpClockHz; }
@@ -123,6 +145,10 @@ void Mfp_StartTimer(MfpTimerId id, int32_t cycle) {
   timer.mode = Mode(id);
   if (timer.mode == MfpTimerMode::Delay) {
     BeginPeriod(id, cycle);
+    if (MeasuresPulses(id)) {
+      DmaSound_CatchUp(cycle);  // for the level of the input at this cycle
+      GateTimerA(cycle);
+    }
   } else if (timer.mode == MfpTimerMode::EventCount && !(Control(id) & kPrescaleMask)) {
     timer.eventCount = timer.data;
     timer.expiry = 0;
@@ -219,9 +245,11 @@ bool IsCountingDown(MfpTimerId id) {
 uint16_t Mfp_ReadTimerData(uint8_t offset, int32_t cycle) {
   const MfpTimerId id = TimerOfDataRegister(offset);
   const MfpTimer& timer = g_mfpTimers[id];
-  if (id == kTimerA && timer.mode == MfpTimerMode::EventCount) {
-    DmaSound_CatchUp(cycle);  // it counts the frame ends that it passes
-    return timer.eventCount;
+  if (id == kTimerA && Mfp_TimerAWatchesSound()) {
+    DmaSound_CatchUp(cycle);  // for the events and the level of the input up to this cycle
+    if (timer.mode == MfpTimerMode::EventCount) return timer.eventCount;
+    const int32_t left = timer.mode == MfpTimerMode::Held ? timer.heldCycles : timer.expiry - cycle;
+    return static_cast<uint32_t>(left) / timer.cyclesPerCount & 0xFF;
   }
   if (id == kTimerB && Control(id) & kCountsEvents) return timer.eventCount;
   if (!IsCountingDown(id)) return timer.data;
@@ -303,9 +331,25 @@ void Mfp_Reset() {
 
 void Mfp_EndFrame() {
   for (MfpTimer& timer : g_mfpTimers) {
-    if (timer.mode == MfpTimerMode::Stopped) continue;
+    if (timer.mode == MfpTimerMode::Stopped || timer.mode == MfpTimerMode::Held) continue;
     timer.expiry = std::max(timer.expiry - kCyclesPerFrame, kEarliestExpiry);
   }
+}
+
+void Mfp_SetSoundActive(bool active, int32_t cycle) {
+  g_soundActive = active;
+  if (active) {
+    Mfp_AssertLine(kGpipSoundActive);
+  } else {
+    Mfp_ReleaseLine(kGpipSoundActive);
+  }
+  if (!MeasuresPulses(kTimerA)) return;
+  GateTimerA(cycle);
+  AlertScheduler();
+}
+
+bool Mfp_TimerAWatchesSound() {
+  return g_mfpTimers[kTimerA].mode == MfpTimerMode::EventCount || MeasuresPulses(kTimerA);
 }
 
 void Mfp_TimerAInputEvent() {

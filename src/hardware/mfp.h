@@ -16,10 +16,6 @@ constexpr uint16_t ChannelBit(MfpChannel channel) { return 1 << static_cast<int>
 inline constexpr uint8_t kGpipAcia = 0x10;
 inline constexpr uint8_t kGpipFloppy = 0x20;
 
-// The monitor detect, high for a colour monitor. The STE XORs the DMA sound's active signal into
-// it, so a colour machine reads 0 there while the DMA sound plays.
-inline constexpr uint8_t kGpipSoundActive = 0x80;
-
 // The registers that other chips and the scheduler look at. In the 16-bit ones bit n is channel n:
 // the A register is the high byte and the B register the low one.
 struct MfpRegisters {
@@ -30,7 +26,8 @@ struct MfpRegisters {
   uint8_t lines = 0xFF;    // GPIP's input lines: one with nothing behind it reads 1
 };
 
-enum class MfpTimerMode : uint8_t { Stopped, Delay, EventCount };
+// Held is pulse-width mode while the input holds the count.
+enum class MfpTimerMode : uint8_t { Stopped, Delay, EventCount, Held };
 
 struct MfpTimer {
   MfpTimerMode mode = MfpTimerMode::Stopped;  // also while its channel is disabled
@@ -38,7 +35,8 @@ struct MfpTimer {
   uint8_t eventCount = 0;                     // timer B: lines left until it interrupts
   int32_t period = 0;                         // cycles of a full count
   uint32_t cyclesPerCount = 1;
-  int32_t expiry = 0;  // cycle time of the next underflow
+  int32_t expiry = 0;      // cycle time of the next underflow
+  int32_t heldCycles = 0;  // while held, the cycles that were left
 };
 
 enum MfpTimerId { kTimerA, kTimerB, kTimerC, kTimerD };
@@ -70,15 +68,17 @@ inline uint16_t Mfp_WaitingChannels() {
 // Passes a waiting channel on to the CPU; false if it has to go on waiting.
 bool Mfp_DeliverPending(MfpChannel channel);
 
-// Timer A's input, which the STE's DMA sound drives: one event at the end of each sound frame.
+// The STE's DMA sound drives timer A's input: its active signal, high while the chip plays, which
+// pulse-width mode counts under, with an event at the end of each sound frame, which event-count
+// mode counts. The signal is XORed into GPIP's monitor detect too.
+void Mfp_SetSoundActive(bool active, int32_t cycle);
 void Mfp_TimerAInputEvent();
+
+// True if timer A counts under its input or counts its events.
+bool Mfp_TimerAWatchesSound();
 
 // The DMA sound's registers have been written, so its next event may come at another time.
 void Mfp_TimerAInputMayMove();
-
-inline bool Mfp_TimerACountsEvents() {
-  return g_mfpTimers[kTimerA].mode == MfpTimerMode::EventCount;
-}
 
 // True, once, if timer A's count of events has run out since the last call.
 bool Mfp_TakeTimerAEventUnderflow();

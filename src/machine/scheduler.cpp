@@ -132,10 +132,9 @@ class SourceScan {
     return false;
   }
 
-  // In event-count mode timer A counts the ends of the DMA sound's frames, which the chip counts
-  // out as it catches up.
+  // Timer A's input follows the DMA sound, which reports the ends of its frames as it catches up.
   bool ServeSoundFrameEnd() {
-    if (!Mfp_TimerACountsEvents()) return false;
+    if (!Mfp_TimerAWatchesSound()) return false;
     const int32_t frameEnd = DmaSound_NextFrameEnd(now_);
     if (Mfp_TakeTimerAEventUnderflow() && Mfp_Request(MfpChannel::TimerA)) return true;
     next_.Consider(frameEnd, FrameEvent::TimerA);

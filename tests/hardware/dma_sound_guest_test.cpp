@@ -42,6 +42,13 @@ TEST(DmaSoundGuest, FrameEndsCountOnTimerAAndShowOnGpip7) {
       << "GPIP 7 before, at the start, half-way, after; then the control register";
 }
 
+TEST(DmaSoundGuest, PulseWidthModeCountsOnlyWhileAFramePlays) {
+  Guest guest("dma_pulse_width", kMachineSte);
+  guest.RunUntilDone();
+  EXPECT_EQ(PeekLong(kGuestResults), 0u) << "stopped";
+  EXPECT_NEAR(PeekLong(kGuestResults + 4), 160000.0 / 1305, 1) << "one frame";
+}
+
 TEST(DmaSoundGuest, TheModeReadsBackAsWritten) {
   Guest guest("dma_mode_read", kMachineSte);
   guest.RunUntilDone();
