@@ -8,9 +8,8 @@
 
         .equ    SOUND, 0xFFFF8900
         .equ    FRAME, 0x10000
-        .equ    VBLS, 0x800
 
-        move.l  #vbl, VBL_VECTOR
+        move.l  #vbl_clock, VBL_VECTOR
         move.l  #frame_end, TIMER_A_VECTOR
         move.b  #0x48, VR
         move.b  #0x20, IMRA
@@ -26,10 +25,10 @@
         move.w  #0x2300, sr
 
         moveq   #10, d0
-        bsr.s   wait_vbls
+        bsr     wait_vbls
         move.l  RESULTS, d2
         moveq   #50, d0
-        bsr.s   wait_vbls
+        bsr     wait_vbls
         move.l  RESULTS, d0
         sub.l   d2, d0
         move.l  d0, RESULTS
@@ -61,17 +60,10 @@ gpip_7: move.b  GPIP, d0
         move.b  d0, (a0)+
         rts
 
-| Waits for d0 more VBLs.
-wait_vbls:
-        add.l   VBLS, d0
-1:      cmp.l   VBLS, d0
-        bne.s   1b
-        rts
-
-vbl:    addq.l  #1, VBLS
-        rte
 
 frame_end:
         addq.l  #1, RESULTS
         bclr    #5, ISRA
         rte
+
+        .include "vbl_clock.inc"

@@ -6,9 +6,8 @@
 
         .equ    SOUND, 0xFFFF8900
         .equ    FRAME, 0x10000
-        .equ    VBLS, 0x800
 
-        move.l  #vbl, VBL_VECTOR
+        move.l  #vbl_clock, VBL_VECTOR
         move.l  #underflow, TIMER_A_VECTOR
         move.b  #0x48, VR
         move.b  #0x20, IMRA
@@ -23,28 +22,21 @@
         move.w  #0x2300, sr
 
         moveq   #2, d0
-        bsr.s   wait_vbls
+        bsr     wait_vbls
         move.l  RESULTS, RESULTS + 4
         clr.l   RESULTS
         move.b  #1, 0x01(a1)                    | play once
         moveq   #4, d0
-        bsr.s   wait_vbls
+        bsr     wait_vbls
         move.l  RESULTS, d0
         move.l  RESULTS + 4, RESULTS
         move.l  d0, RESULTS + 4
         FINISH
 
-| Waits for d0 more VBLs.
-wait_vbls:
-        add.l   VBLS, d0
-1:      cmp.l   VBLS, d0
-        bne.s   1b
-        rts
-
-vbl:    addq.l  #1, VBLS
-        rte
 
 underflow:
         addq.l  #1, RESULTS
         bclr    #5, ISRA
         rte
+
+        .include "vbl_clock.inc"

@@ -4,9 +4,8 @@
 
         .equ    SOUND, 0xFFFF8900
         .equ    FRAME, 0x10000
-        .equ    VBLS, 0x800
 
-        move.l  #vbl, VBL_VECTOR
+        move.l  #vbl_clock, VBL_VECTOR
         lea     SOUND, a1
         move.b  #FRAME >> 16, 0x03(a1)
         move.b  #(FRAME >> 16) + 2, 0x0F(a1)
@@ -16,10 +15,10 @@
         move.w  #0x2300, sr
 
         moveq   #1, d0
-        bsr.s   wait_vbls
+        bsr     wait_vbls
         move.b  #1, 0x01(a1)
         moveq   #50, d0
-        bsr.s   wait_vbls
+        bsr     wait_vbls
         moveq   #0, d0
         move.b  0x09(a1), d0
         lsl.l   #8, d0
@@ -30,12 +29,4 @@
         move.l  d0, RESULTS
         FINISH
 
-| Waits for d0 more VBLs.
-wait_vbls:
-        add.l   VBLS, d0
-1:      cmp.l   VBLS, d0
-        bne.s   1b
-        rts
-
-vbl:    addq.l  #1, VBLS
-        rte
+        .include "vbl_clock.inc"

@@ -8,9 +8,8 @@
         .equ    MICROWIRE_MASK, 0xFFFF8924
         .equ    WAVE, 0x10000
         .equ    HALF_WAVE, 128
-        .equ    VBLS, 0x800
 
-        move.l  #vbl, VBL_VECTOR
+        move.l  #vbl_clock, VBL_VECTOR
         move.w  #0x2300, sr
 
         lea     ARGUMENTS, a0
@@ -44,10 +43,8 @@
 
 6:      btst    #2, d7
         beq.s   7f
-        move.l  VBLS, d0
-        addq.l  #2, d0
-8:      cmp.l   VBLS, d0
-        bne.s   8b
+        moveq   #2, d0
+        bsr     wait_vbls
         move.b  #0, PSG_SELECT                  | tone A: 2 MHz / 16 / 256, about 490 Hz
         move.b  #0, PSG_DATA
         move.b  #1, PSG_SELECT
@@ -58,5 +55,4 @@
         move.b  #0xFE, PSG_DATA                 | tone A alone
 7:      FINISH
 
-vbl:    addq.l  #1, VBLS
-        rte
+        .include "vbl_clock.inc"
