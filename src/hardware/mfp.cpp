@@ -262,7 +262,9 @@ void Mfp_WriteTimerData(uint8_t offset, uint16_t data, int32_t /*cycle*/) {
   const MfpTimerId id = TimerOfDataRegister(offset);
   MfpTimer& timer = g_mfpTimers[id];
   timer.data = data;
-  if (timer.mode == MfpTimerMode::Delay) timer.period = PeriodOf(id);
+  if (timer.mode == MfpTimerMode::Delay || timer.mode == MfpTimerMode::Held) {
+    timer.period = PeriodOf(id);
+  }
 }
 
 template <uint16_t MfpRegisters::*kPair, RegisterWriter kWrite>
@@ -343,13 +345,15 @@ void Mfp_SetSoundActive(bool active, int32_t cycle) {
   } else {
     Mfp_ReleaseLine(kGpipSoundActive);
   }
-  if (!MeasuresPulses(kTimerA)) return;
+  if (!Mfp_TimerAWatchesSound()) return;
   GateTimerA(cycle);
   AlertScheduler();
 }
 
 bool Mfp_TimerAWatchesSound() {
-  return g_mfpTimers[kTimerA].mode == MfpTimerMode::EventCount || MeasuresPulses(kTimerA);
+  const MfpTimerMode mode = g_mfpTimers[kTimerA].mode;
+  return mode == MfpTimerMode::EventCount ||
+         (mode != MfpTimerMode::Stopped && MeasuresPulses(kTimerA));
 }
 
 void Mfp_TimerAInputEvent() {
