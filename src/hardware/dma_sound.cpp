@@ -4,6 +4,8 @@
 
 #include "common/byte_order.h"
 #include "hardware/memory_block.h"
+#include "hardware/mfp.h"
+#include "hardware/microwire.h"
 #include "hardware/timed_queue.h"
 #include "hardware/timing.h"
 
@@ -27,29 +29,32 @@ constexpr uint8_t kModeMono = 0x80;
 
 constexpr std::array<uint8_t, 3> kAddressByteMasks = {0x3F, 0xFF, 0xFE};
 
-// Commands for the LMC1992 volume and tone control, which is at the far end of the microwire.
-constexpr uint16_t kCommandMask = 0x540;
-constexpr uint16_t kSetLeftVolume = 0x540;
-constexpr uint16_t kSetRightVolume = 0x500;
-constexpr uint16_t kVolumeMask = 0x1F;
-constexpr int kLoudestSetting = 20;
-constexpr int kFullVolume = 128;
-
 constexpr int kFastestSamplePeriod = SoundConfig{}.dmaCyclesPerSample.back();
+constexpr int kGainShift = 8;  // the microwire's gains are in 256ths
 constexpr size_t kQueueCapacity = kCyclesPerFrame / 8;
 
 std::array<uint8_t, 256> g_dmaSoundRegs{};
-uint32_t g_dmaFrameStart = 0;
+uint32_t g_dmaFrameStart = 0;  // as the registers hold them
 uint32_t g_dmaFrameEnd = 0;
 uint32_t g_dmaCurrentAddress = 0;
 
-int32_t g_dmaPeriodStart = 0;  // the cycle time at which the current sample period began
+// The chip takes the start and the end when a frame begins; what is written while it plays waits
+// for the next frame.
+struct SoundFrame {
+  uint32_t start = 0;
+  uint32_t end = 0;
+};
+SoundFrame g_playingFrame;
+
+// The cycle time at which the current sample period began. The chip's clock knows nothing of the
+// video, so a period runs on across the end of a video frame.
+int32_t g_dmaPeriodStart = 0;
 
 // The code is the register's offset.
 TimedQueue<kQueueCapacity> g_dmaSoundWrites;
 size_t g_dmaWritesApplied = 0;
 
-std::array<int32_t, kCyclesPerFrame / kFastestSamplePeriod> g_dmaSoundBuffer{};
+std::array<int32_t, kCyclesPerFrame / kFastestSamplePeriod + 1> g_dmaSoundBuffer{};
 size_t g_dmaSoundSampleCount = 0;
 bool g_dmaPlayedInFrame = false;  // if not, the buffer holds only silence
 
@@ -74,50 +79,74 @@ int FetchByte() {
   return byte;
 }
 
+bool IsMono() { return g_dmaSoundRegs[kMode] & kModeMono; }
+
+// Mono plays one byte on both channels, as loud as a stereo pair of two such bytes.
 int32_t DmaSound_FetchSample() {
-  if (g_dmaSoundRegs[kMode] & kModeMono) return FetchByte() * kFullVolume;
+  const auto [leftGain, rightGain] = g_dmaChannelGains;
+  if (IsMono()) return FetchByte() * (leftGain + rightGain) >> kGainShift;
   const int left = FetchByte();
   const int right = FetchByte();
-  return left * g_soundConfig.dmaVolume[0] + right * g_soundConfig.dmaVolume[1];
+  return (left * leftGain + right * rightGain) >> kGainShift;
 }
 
-// The end address is compared after every sample period, playing or not.
-void EndSamplePeriod() {
-  const bool atEnd = g_dmaCurrentAddress == g_dmaFrameEnd;
-  SetCurrentAddress(atEnd ? g_dmaFrameStart : g_dmaCurrentAddress);
-  if (atEnd && !(g_dmaSoundRegs[kControl] & kControlLoop)) g_dmaSoundRegs[kControl] = 0;
+// The chip's active signal is high while it plays.
+void BeginSoundFrame(int32_t cycle) {
+  g_playingFrame = {g_dmaFrameStart, g_dmaFrameEnd};
+  SetCurrentAddress(g_playingFrame.start);
+  Mfp_SetSoundActive(true, cycle);
 }
 
-void Play(std::span<int32_t> samples) {
+void StopPlaying(int32_t cycle) {
+  g_dmaSoundRegs[kControl] &= ~kControlPlay;
+  Mfp_SetSoundActive(false, cycle);
+}
+
+// The end of each frame is an event on timer A's input. Once the frame has played, a loop begins
+// the next one from the registers as they are now.
+void EndSamplePeriod(int32_t cycle) {
+  if (g_dmaCurrentAddress != g_playingFrame.end) return SetCurrentAddress(g_dmaCurrentAddress);
+  Mfp_TimerAInputEvent();
+  if (g_dmaSoundRegs[kControl] & kControlLoop) return BeginSoundFrame(cycle);
+  StopPlaying(cycle);
+  SetCurrentAddress(g_dmaFrameStart);
+}
+
+// Sample periods that begin at `cycle`, one after another.
+void Play(std::span<int32_t> samples, int32_t cycle) {
   for (; !samples.empty() && IsPlaying(); samples = samples.subspan(1)) {
+    cycle += CyclesPerSample();
     samples.front() = DmaSound_FetchSample();
     g_dmaPlayedInFrame = true;
-    EndSamplePeriod();
+    EndSamplePeriod(cycle);
   }
-  if (samples.empty()) return;
-
-  // Stopped, the chip does the same in any number of periods as in one.
-  std::ranges::fill(samples, 0);
-  EndSamplePeriod();
+  std::ranges::fill(samples, 0);  // stopped
 }
 
-// Plays the sample periods that have ended by `cycle`.
+// Plays the sample periods that have ended by `cycle`, or by the end of the video frame.
 void PlayUntil(int32_t cycle) {
+  cycle = std::min(cycle, kCyclesPerFrame);
   const int32_t periods = (cycle - g_dmaPeriodStart) / CyclesPerSample();
   if (periods <= 0) return;
+  const int32_t start = g_dmaPeriodStart;
   g_dmaPeriodStart += periods * CyclesPerSample();
 
   const std::span<int32_t> room = std::span(g_dmaSoundBuffer).subspan(g_dmaSoundSampleCount);
   const size_t count = std::min<size_t>(periods, room.size());
   g_dmaSoundSampleCount += count;
-  Play(room.first(count));
+  Play(room.first(count), start);
 }
 
 // --- What the writes do, once their time has come. ---
 
-void WriteControl(uint8_t value) {
+// Play restarts from the frame start even while the chip plays.
+void WriteControl(uint8_t value, int32_t cycle) {
   g_dmaSoundRegs[kControl] = value & (kControlPlay | kControlLoop);
-  if (IsPlaying()) SetCurrentAddress(g_dmaFrameStart);
+  if (IsPlaying()) {
+    BeginSoundFrame(cycle);
+  } else {
+    StopPlaying(cycle);
+  }
 }
 
 // Stores one byte of the address that begins at offset `first`, and returns the whole address.
@@ -126,7 +155,7 @@ uint32_t WriteAddressByte(int first, int offset, uint8_t value) {
   return g_dmaSoundRegs[first] << 16 | g_dmaSoundRegs[first + 2] << 8 | g_dmaSoundRegs[first + 4];
 }
 
-// While the chip plays, a new start waits for the next loop.
+// While the chip plays, a new start waits for the next frame.
 void WriteFrameStart(int offset, uint8_t value) {
   g_dmaFrameStart = WriteAddressByte(kFrameStart, offset, value);
   if (!IsPlaying()) SetCurrentAddress(g_dmaFrameStart);
@@ -138,20 +167,18 @@ void WriteMode(uint8_t value, int32_t cycle) {
   g_dmaPeriodStart = std::max(g_dmaPeriodStart, cycle - CyclesPerSample());
 }
 
-void WriteMicrowire(int offset, uint16_t value) {
+// Writing the data sends it under the mask as it stands.
+void WriteMicrowire(int offset, uint16_t value, int32_t cycle) {
   g_dmaSoundRegs[offset] = HighByte(value);
   g_dmaSoundRegs[offset + 1] = LowByte(value);
   if (offset != kMicrowireData) return;
-
-  const int volume = std::min(value & kVolumeMask, kLoudestSetting) * kFullVolume / kLoudestSetting;
-  if ((value & kCommandMask) == kSetLeftVolume) g_soundConfig.dmaVolume[0] = volume;
-  if ((value & kCommandMask) == kSetRightVolume) g_soundConfig.dmaVolume[1] = volume;
+  Microwire_Send(value, ReadBe16(g_dmaSoundRegs, kMicrowireMask), cycle);
 }
 
 void DmaSound_ApplyWrite(const TimedEvent& write) {
   const int offset = static_cast<int>(write.code | 1);
   if (offset == kControl) {
-    WriteControl(write.value);
+    WriteControl(write.value, write.time);
   } else if (offset < kFrameCounter) {
     WriteFrameStart(offset, write.value);
   } else if (offset < kMode) {
@@ -159,7 +186,7 @@ void DmaSound_ApplyWrite(const TimedEvent& write) {
   } else if (offset == kMode) {
     WriteMode(write.value, write.time);
   } else {
-    WriteMicrowire(offset - 1, write.value);
+    WriteMicrowire(offset - 1, write.value, write.time);
   }
 }
 
@@ -184,20 +211,15 @@ void RunThroughWrites(int32_t cycle) {
   }
 }
 
-void DmaSound_RunTo(int32_t cycle) {
-  RunThroughWrites(cycle);
-  PlayUntil(cycle);
-}
-
 // --- The registers. ---
 
 uint16_t DmaSound_ReadByte(uint8_t offset, int32_t cycle) {
-  DmaSound_RunTo(cycle);
+  DmaSound_CatchUp(cycle);
   return g_dmaSoundRegs[offset];
 }
 
 uint16_t DmaSound_ReadWord(uint8_t offset, int32_t cycle) {
-  DmaSound_RunTo(cycle);
+  DmaSound_CatchUp(cycle);
   return ReadBe16(g_dmaSoundRegs, offset);
 }
 
@@ -211,6 +233,7 @@ void DmaSound_WriteReg(uint8_t offset, uint16_t data, int32_t cycle) {
     ClearQueue();
   }
   g_dmaSoundWrites.Append(cycle, offset, data);
+  if (Mfp_TimerAWatchesSound()) Mfp_TimerAInputMayMove();
 }
 
 }  // namespace
@@ -225,7 +248,7 @@ constexpr IoRegisterTable kDmaSoundRegisters = [] {
   for (const int offset : {kFrameCounter, kFrameCounter + 2, kFrameCounter + 4}) {
     table.MapOddByte<DmaSound_ReadByte, Io_IgnoreWrite>(offset);
   }
-  table.MapByte(kMode, Io_ReadAllOnes, DmaSound_WriteReg);
+  table.MapByte(kMode, DmaSound_ReadByte, DmaSound_WriteReg);
   table.MapWord(kMode, DmaSound_ReadWord, DmaSound_WriteReg);
 
   for (const int offset : {kMicrowireData, kMicrowireMask}) {
@@ -245,11 +268,37 @@ constexpr IoRegisterTable kDmaSoundRegisters = [] {
 // The volumes, and what the address registers read as, live through a reset.
 void DmaSound_Reset() {
   g_dmaFrameStart = g_dmaFrameEnd = g_dmaCurrentAddress = 0;
+  StopPlaying(0);  // the reset stops the MFP's timers as well
   g_dmaSoundRegs[kControl] = g_dmaSoundRegs[kMode] = 0;
   ClearQueue();
 }
 
-void DmaSound_EndFrame() { DmaSound_RunTo(kCyclesPerFrame); }
+void DmaSound_PowerOn() {
+  Lmc1992_PowerOn();
+  DmaSound_Reset();
+}
+
+void DmaSound_CatchUp(int32_t cycle) {
+  RunThroughWrites(cycle);
+  PlayUntil(cycle);
+}
+
+int32_t DmaSound_NextFrameEnd(int32_t now) {
+  DmaSound_CatchUp(now);
+  if (!IsPlaying()) return kNeverDue;
+
+  // The counter meets the end only at an address it reaches: stereo skips the odd ones, so an odd
+  // distance runs once more round the address space.
+  constexpr uint32_t kAddressSpace = kRamAddressMask + 1;
+  const uint32_t step = IsMono() ? 1 : 2;
+  uint32_t distance = (g_playingFrame.end - g_dmaCurrentAddress) & kRamAddressMask;
+  if (distance == 0) distance = kAddressSpace;
+  const int64_t samples = (distance % step == 0 ? distance : distance + kAddressSpace) / step;
+  return static_cast<int32_t>(
+      std::min<int64_t>(g_dmaPeriodStart + samples * CyclesPerSample(), kNeverDue));
+}
+
+void DmaSound_EndFrame() { DmaSound_CatchUp(kCyclesPerFrame); }
 
 void DmaSound_MixInto(std::span<int32_t> block) {
   if (!g_dmaPlayedInFrame || block.empty()) return;
@@ -258,10 +307,15 @@ void DmaSound_MixInto(std::span<int32_t> block) {
 }
 
 void DmaSound_BeginFrame() {
-  // The frame's last instruction may run past its last cycle.
-  for (const TimedEvent& write : PendingWrites()) DmaSound_ApplyWrite(write);
+  g_dmaPeriodStart -= kCyclesPerFrame;
+  Lmc1992_BeginFrame();
+
+  // The frame's last instruction may run past its last cycle: those writes begin the next frame.
+  for (TimedEvent write : PendingWrites()) {
+    write.time = 0;
+    DmaSound_ApplyWrite(write);
+  }
   ClearQueue();
-  g_dmaPeriodStart = 0;  // a sample period left unfinished is dropped
   g_dmaSoundSampleCount = 0;
   g_dmaPlayedInFrame = false;
 }

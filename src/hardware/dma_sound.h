@@ -10,8 +10,7 @@
 #include "hardware/samples.h"
 
 struct SoundConfig {
-  std::array<int, 2> dmaVolume = {256, 256};  // left, right; set through the microwire
-  std::array<int, 4> dmaCyclesPerSample = {1227, 640, 320, 160};
+  std::array<int, 4> dmaCyclesPerSample = {1280, 640, 320, 160};  // 6258 to 50066 Hz
 
   // The format of the mix.
   int channels = 1;
@@ -23,6 +22,16 @@ extern SoundConfig g_soundConfig;
 extern const IoRegisterTable kDmaSoundRegisters;
 
 void DmaSound_Reset();
+
+// The chip and the LMC1992 behind it, as they come up with the power.
+void DmaSound_PowerOn();
+
+// Runs the chip up to cycle time `cycle`, or to the end of the frame if that comes first.
+void DmaSound_CatchUp(int32_t cycle);
+
+// Runs the chip to `now`, and gives the cycle time at which the frame that it plays will end if
+// nothing is written before then; kNeverDue if it is not playing.
+int32_t DmaSound_NextFrameEnd(int32_t now);
 
 // Runs the chip to the frame's last cycle, ready for the mix.
 void DmaSound_EndFrame();

@@ -1,9 +1,11 @@
 #include "hardware/mfp.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/byte_order.h"
 #include "cpu/cpu_core.h"
+#include "hardware/dma_sound.h"
 #include "hardware/timing.h"
 
 MfpRegisters g_mfpRegs;
@@ -40,7 +42,6 @@ enum MfpOffset : uint8_t {
 };
 
 constexpr int kMfpInterruptLevel = 6;
-constexpr uint8_t kGpipColourMonitor = 0x80;
 constexpr uint8_t kVectorBaseMask = 0xF0;
 constexpr uint8_t kSoftwareEndOfInterrupt = 0x08;
 
@@ -61,6 +62,13 @@ constexpr int32_t kEarliestExpiry = -kCyclesPerFrame;
 // The registers that read back as they were written, by offset.
 std::array<uint8_t, kUdr + 1> g_stored{};
 
+bool g_timerAEventUnderflow = false;
+
+// The monitor detect, high for a colour monitor. The STE XORs the DMA sound's active signal into
+// it, so a colour machine reads 0 there while the DMA sound plays.
+constexpr uint8_t kGpipSoundActive = 0x80;
+bool g_soundActive = false;
+
 // --- Timers ---
 
 constexpr std::array<MfpTimerId, 4> kTimers = {kTimerA, kTimerB, kTimerC, kTimerD};
@@ -79,12 +87,32 @@ uint8_t Control(MfpTimerId id) {
   }
 }
 
-// Only timer B has anything on its event input: the end of each display line.
+// Timer B's event input sees the end of each display line, timer A's the end of each DMA sound
+// frame.
 MfpTimerMode Mode(MfpTimerId id) {
   const uint8_t control = Control(id);
   if (!IsEnabled(id) || control == 0 || control & kResetsOutput) return MfpTimerMode::Stopped;
   if (!(control & kCountsEvents)) return MfpTimerMode::Delay;
-  return id == kTimerB ? MfpTimerMode::EventCount : MfpTimerMode::Stopped;
+  if (id == kTimerB) return MfpTimerMode::EventCount;
+  if (id != kTimerA) return MfpTimerMode::Stopped;
+  return control & kPrescaleMask ? MfpTimerMode::Delay : MfpTimerMode::EventCount;
+}
+
+// Pulse-width mode: a delay that counts only while the input is active.
+bool MeasuresPulses(MfpTimerId id) {
+  const uint8_t control = Control(id);
+  return id == kTimerA && control & kCountsEvents && control & kPrescaleMask;
+}
+
+void GateTimerA(int32_t cycle) {
+  MfpTimer& timer = g_mfpTimers[kTimerA];
+  if (timer.mode == MfpTimerMode::Delay && !g_soundActive) {
+    timer.heldCycles = timer.expiry - cycle;
+    timer.mode = MfpTimerMode::Held;
+  } else if (timer.mode == MfpTimerMode::Held && g_soundActive) {
+    timer.expiry = cycle + timer.heldCycles;
+    timer.mode = MfpTimerMode::Delay;
+  }
 }
 
 constexpr uint32_t ToCpuCycles(uint32_t mfpCycles) { return mfpCycles * kCpuClockHz / kMfpClockHz; }
@@ -117,9 +145,14 @@ void Mfp_StartTimer(MfpTimerId id, int32_t cycle) {
   timer.mode = Mode(id);
   if (timer.mode == MfpTimerMode::Delay) {
     BeginPeriod(id, cycle);
+    if (MeasuresPulses(id)) {
+      DmaSound_CatchUp(cycle);  // for the level of the input at this cycle
+      GateTimerA(cycle);
+    }
   } else if (timer.mode == MfpTimerMode::EventCount && !(Control(id) & kPrescaleMask)) {
     timer.eventCount = timer.data;
     timer.expiry = 0;
+    if (id == kTimerA) g_timerAEventUnderflow = false;
   } else if (SharesControl(id)) {
     timer.expiry = kStoppedExpiry;
   }
@@ -143,11 +176,12 @@ void Mfp_StoreRegister(uint8_t offset, uint16_t data, int32_t /*cycle*/) {
   g_stored[offset] = data;
 }
 
-// DDR's bits choose between what the program wrote and the level of a line. A colour monitor holds
-// bit 7 high.
-uint16_t Mfp_ReadGpip(uint8_t /*offset*/, int32_t /*cycle*/) {
+// DDR's bits choose between what the program wrote and the level of a line. The DMA sound's line
+// is up to date only once the chip has caught up.
+uint16_t Mfp_ReadGpip(uint8_t /*offset*/, int32_t cycle) {
+  DmaSound_CatchUp(cycle);
   const uint8_t outputs = g_stored[kDdr];
-  return (g_stored[kGpip] & outputs) | (g_mfpRegs.lines & ~outputs) | kGpipColourMonitor;
+  return (g_stored[kGpip] & outputs) | (g_mfpRegs.lines & ~outputs);
 }
 
 void Mfp_WriteGpip(uint8_t /*offset*/, uint16_t data, int32_t /*cycle*/) {
@@ -211,6 +245,12 @@ bool IsCountingDown(MfpTimerId id) {
 uint16_t Mfp_ReadTimerData(uint8_t offset, int32_t cycle) {
   const MfpTimerId id = TimerOfDataRegister(offset);
   const MfpTimer& timer = g_mfpTimers[id];
+  if (id == kTimerA && Mfp_TimerAWatchesSound()) {
+    DmaSound_CatchUp(cycle);  // for the events and the level of the input up to this cycle
+    if (timer.mode == MfpTimerMode::EventCount) return timer.eventCount;
+    const int32_t left = timer.mode == MfpTimerMode::Held ? timer.heldCycles : timer.expiry - cycle;
+    return static_cast<uint32_t>(left) / timer.cyclesPerCount & 0xFF;
+  }
   if (id == kTimerB && Control(id) & kCountsEvents) return timer.eventCount;
   if (!IsCountingDown(id)) return timer.data;
   return static_cast<uint32_t>(timer.expiry - cycle) / timer.cyclesPerCount & 0xFF;
@@ -222,7 +262,9 @@ void Mfp_WriteTimerData(uint8_t offset, uint16_t data, int32_t /*cycle*/) {
   const MfpTimerId id = TimerOfDataRegister(offset);
   MfpTimer& timer = g_mfpTimers[id];
   timer.data = data;
-  if (timer.mode == MfpTimerMode::Delay) timer.period = PeriodOf(id);
+  if (timer.mode == MfpTimerMode::Delay || timer.mode == MfpTimerMode::Held) {
+    timer.period = PeriodOf(id);
+  }
 }
 
 template <uint16_t MfpRegisters::*kPair, RegisterWriter kWrite>
@@ -282,6 +324,7 @@ void Mfp_Reset() {
     timer.expiry = kStoppedExpiry;
   }
   g_mfpTimersChanged = true;
+  g_timerAEventUnderflow = false;
   g_mfpRegs.enabled = 0xFFFF;
   g_mfpRegs.pending = g_mfpRegs.inService = g_mfpRegs.unmasked = 0;
   g_stored[kTacr] = g_stored[kTbcr] = g_stored[kTcdcr] = 0;
@@ -290,10 +333,39 @@ void Mfp_Reset() {
 
 void Mfp_EndFrame() {
   for (MfpTimer& timer : g_mfpTimers) {
-    if (timer.mode == MfpTimerMode::Stopped) continue;
+    if (timer.mode == MfpTimerMode::Stopped || timer.mode == MfpTimerMode::Held) continue;
     timer.expiry = std::max(timer.expiry - kCyclesPerFrame, kEarliestExpiry);
   }
 }
+
+void Mfp_SetSoundActive(bool active, int32_t cycle) {
+  g_soundActive = active;
+  if (active) {
+    Mfp_AssertLine(kGpipSoundActive);
+  } else {
+    Mfp_ReleaseLine(kGpipSoundActive);
+  }
+  if (!Mfp_TimerAWatchesSound()) return;
+  GateTimerA(cycle);
+  AlertScheduler();
+}
+
+bool Mfp_TimerAWatchesSound() {
+  const MfpTimerMode mode = g_mfpTimers[kTimerA].mode;
+  return mode == MfpTimerMode::EventCount ||
+         (mode != MfpTimerMode::Stopped && MeasuresPulses(kTimerA));
+}
+
+void Mfp_TimerAInputEvent() {
+  MfpTimer& timer = g_mfpTimers[kTimerA];
+  if (timer.mode != MfpTimerMode::EventCount || --timer.eventCount != 0) return;
+  timer.eventCount = timer.data;
+  g_timerAEventUnderflow = true;
+}
+
+void Mfp_TimerAInputMayMove() { AlertScheduler(); }
+
+bool Mfp_TakeTimerAEventUnderflow() { return std::exchange(g_timerAEventUnderflow, false); }
 
 bool Mfp_DeliverPending(MfpChannel channel) {
   if (!Deliver(channel)) return false;

@@ -26,7 +26,8 @@ struct MfpRegisters {
   uint8_t lines = 0xFF;    // GPIP's input lines: one with nothing behind it reads 1
 };
 
-enum class MfpTimerMode : uint8_t { Stopped, Delay, EventCount };
+// Held is pulse-width mode while the input holds the count.
+enum class MfpTimerMode : uint8_t { Stopped, Delay, EventCount, Held };
 
 struct MfpTimer {
   MfpTimerMode mode = MfpTimerMode::Stopped;  // also while its channel is disabled
@@ -34,7 +35,8 @@ struct MfpTimer {
   uint8_t eventCount = 0;                     // timer B: lines left until it interrupts
   int32_t period = 0;                         // cycles of a full count
   uint32_t cyclesPerCount = 1;
-  int32_t expiry = 0;  // cycle time of the next underflow
+  int32_t expiry = 0;      // cycle time of the next underflow
+  int32_t heldCycles = 0;  // while held, the cycles that were left
 };
 
 enum MfpTimerId { kTimerA, kTimerB, kTimerC, kTimerD };
@@ -65,6 +67,21 @@ inline uint16_t Mfp_WaitingChannels() {
 
 // Passes a waiting channel on to the CPU; false if it has to go on waiting.
 bool Mfp_DeliverPending(MfpChannel channel);
+
+// The STE's DMA sound drives timer A's input: its active signal, high while the chip plays, which
+// pulse-width mode counts under, with an event at the end of each sound frame, which event-count
+// mode counts. The signal is XORed into GPIP's monitor detect too.
+void Mfp_SetSoundActive(bool active, int32_t cycle);
+void Mfp_TimerAInputEvent();
+
+// True if timer A counts under its input or counts its events.
+bool Mfp_TimerAWatchesSound();
+
+// The DMA sound's registers have been written, so its next event may come at another time.
+void Mfp_TimerAInputMayMove();
+
+// True, once, if timer A's count of events has run out since the last call.
+bool Mfp_TakeTimerAEventUnderflow();
 
 // The channel's source has fired. True if the CPU has the request now; otherwise an enabled channel
 // is left pending.

@@ -4,6 +4,7 @@
 
 #include "hardware/dma_sound.h"
 #include "hardware/drive_noise.h"
+#include "hardware/microwire.h"
 #include "hardware/psg.h"
 #include "hardware/ym2149.h"
 
@@ -39,6 +40,7 @@ std::span<const int16_t> Sound_MixFrame(int count) {
   const std::span<int32_t> block = std::span(g_mixBuffer).first(count);
   if (g_ymSoundEnabled) {
     g_ym2149.Render(g_psgWrites.Events(), block);
+    Lmc1992_WeighYm(block);
   } else {
     std::ranges::fill(block, 0);
   }

@@ -45,6 +45,7 @@ void Emu_Reset(bool cold) {
   if (cold) {
     std::fill_n(g_ramBase, kMaxRamSize, 0);
     Mmu_FitBanks(g_ramSize);  // the memory controller forgets its configuration with the power
+    DmaSound_PowerOn();
   }
   Tos_CopyResetVectors();  // a blit, the hard disk's DMA or a screen at 0 can overwrite them
   Cpu_Reset();

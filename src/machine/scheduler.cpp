@@ -110,7 +110,7 @@ class SourceScan {
   FrameEvent Run(bool lineEnded) {
     if (ServeTimer(kTimerB, FrameEvent::TimerB)) return FrameEvent::TimerB;
     if (lineEnded && ClockTimerB()) return FrameEvent::TimerB;
-    if (ServeTimer(kTimerA, FrameEvent::TimerA)) return FrameEvent::TimerA;
+    if (ServeSoundInput() || ServeTimer(kTimerA, FrameEvent::TimerA)) return FrameEvent::TimerA;
     if (ServeFloppy()) return FrameEvent::Fdc;
     if (ServeAcia()) return FrameEvent::Acia;
     if (ServeTimer(kTimerC, FrameEvent::TimerC)) return FrameEvent::TimerC;
@@ -129,6 +129,17 @@ class SourceScan {
     if (timer.mode != MfpTimerMode::Delay) return false;
     if (now_ >= timer.expiry && Underflow(id)) return true;
     next_.Consider(timer.expiry, source);
+    return false;
+  }
+
+  // Timer A's input follows the DMA sound, which reports its level and the ends of its frames as it
+  // catches up: before the timer's own expiry is looked at.
+  bool ServeSoundInput() {
+    if (!Mfp_TimerAWatchesSound()) return false;
+    if (DeliverPending(MfpChannel::TimerA)) return true;
+    const int32_t frameEnd = DmaSound_NextFrameEnd(now_);
+    if (Mfp_TakeTimerAEventUnderflow() && Mfp_Request(MfpChannel::TimerA)) return true;
+    next_.Consider(frameEnd, FrameEvent::TimerA);
     return false;
   }
 

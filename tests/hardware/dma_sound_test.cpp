@@ -68,7 +68,7 @@ TEST_F(DmaSound, PlaysMonoOnceInAddressOrder) {
   EXPECT_EQ(kChip.Word(kControl, 4 * kFastPeriod - 1), kOnce);
   EXPECT_EQ(kChip.Word(kControl, 4 * kFastPeriod), 0);
   EXPECT_EQ(ReadAddress(kCounter, 9999), 0x10000u);
-  EXPECT_THAT(FinishFrame(6), ElementsAre(128, -256, 16256, -16384, 0, 0));
+  EXPECT_THAT(FinishFrame(6), ElementsAre(256, -512, 32512, -32768, 0, 0));
   EXPECT_THAT(FinishFrame(kFastSamples), Each(0));
 }
 
@@ -76,29 +76,34 @@ TEST_F(DmaSound, ANewStartWaitsForTheNextLoop) {
   Store(0x100, {1, 2, 3, 4});
   Start(0x100, 0x104, kMonoFast, kLoop);
   WriteAddress(kStart, 0x102, 10);
-  EXPECT_THAT(FinishFrame(8), ElementsAre(128, 256, 384, 512, 384, 512, 384, 512));
+  EXPECT_THAT(FinishFrame(8), ElementsAre(256, 512, 768, 1024, 768, 1024, 768, 1024));
 }
 
-TEST_F(DmaSound, TheMicrowireSetsTheStereoVolumes) {
+// Gains in 256ths of a byte: 0 dB is 128, -20 dB 12.8, -32 dB 3.2.
+TEST_F(DmaSound, TheMicrowireSetsTheVolumesAtTheirCycle) {
   Store(0x100, {1, -10});
   Start(0x100, 0x102, kStereoFast, kLoop);
-  kChip.SetWord(kMicrowire, 0x054A,
-                2 * kFastPeriod);  // left 10, ahead of the sample of the same cycle
-  kChip.SetWord(kMicrowire, 0x051F, 3 * kFastPeriod);  // right, more than the loudest
-  kChip.SetWord(kMicrowire, 0x04E8, 4 * kFastPeriod);  // the master volume is not emulated
+  kChip.SetWord(kMicrowire + 2, 0x07FF);
+  kChip.SetWord(kMicrowire, 0x054A, 2 * kFastPeriod);  // left -20 dB, ahead of that cycle's sample
+  kChip.SetWord(kMicrowire, 0x050A, 3 * kFastPeriod);  // right -20 dB
+  kChip.SetWord(kMicrowire, 0x04E2, 4 * kFastPeriod);  // master -12 dB
   EXPECT_EQ(kChip.Word(kMicrowire, 4 * kFastPeriod), 0);
-  EXPECT_THAT(FinishFrame(4), ElementsAre(256 - 2560, 64 - 2560, 64 - 1280, 64 - 1280));
+  EXPECT_THAT(FinishFrame(4), ElementsAre((32768 - 327680) >> 8, (3277 - 327680) >> 8,
+                                          (3277 - 32770) >> 8, (822 - 8220) >> 8));
 }
 
+// A sample period runs on over the end of a video frame, so a frame fetches one sample more now and
+// then.
 TEST_F(DmaSound, EachRateIsStretchedOverTheMix) {
   for (int i = 0; i < 2000; ++i) Store(0x100 + i, {static_cast<int8_t>(i / 10)});
   uint16_t mode = kMonoSlow;
-  for (const int fetched : {130, 250, 500, 1001}) {
+  for (const int period : {1280, 640, 320, 160}) {
     Start(0x100, 0x1000, mode++, kOnce);
-    EXPECT_EQ(ReadAddress(kCounter, kCyclesPerFrame), 0x100u + (fetched & ~1));
+    const int fetched = kCyclesPerFrame / period;
+    EXPECT_NEAR(ReadAddress(kCounter, kCyclesPerFrame), 0x100 + fetched, 2) << period;
     const Samples samples = FinishFrame(881, 881);
-    EXPECT_EQ(samples[450], fetched * 450 / 881 / 10 * 128);
-    EXPECT_EQ(samples[880], fetched * 880 / 881 / 10 * 128);
+    EXPECT_NEAR(samples[450], fetched * 450 / 881 / 10 * 256, 256) << period;
+    EXPECT_NEAR(samples[880], fetched / 10 * 256, 256) << period;
   }
 }
 
@@ -116,7 +121,7 @@ TEST_F(DmaSound, WrapsAtTheTopOfRamEvenInsideAStereoSample) {
   Start(0xFFFFFF, 0x100, kMonoFast, kOnce);
   kChip.SetWord(kMode, kStereoFast, kFastPeriod + 1);
   EXPECT_EQ(ReadAddress(kStart, kFastPeriod + 1), 0x3FFFFEu);
-  EXPECT_THAT(FinishFrame(3), ElementsAre(128, (2 + 3) * 256, (4 + 5) * 256));
+  EXPECT_THAT(FinishFrame(3), ElementsAre(256, (2 + 3) * 128, (4 + 5) * 128));
 }
 
 TEST_F(DmaSound, WritesPastTheLastCycleReachTheNextFrame) {
@@ -125,14 +130,14 @@ TEST_F(DmaSound, WritesPastTheLastCycleReachTheNextFrame) {
   WriteAddress(kStart, 0x102, kCyclesPerFrame + 4);
   kChip.SetWord(kControl, kOnce, kCyclesPerFrame + 8);
   EXPECT_THAT(FinishFrame(kFastSamples), Each(0));
-  EXPECT_THAT(FinishFrame(3), ElementsAre(384, 512, 0));
+  EXPECT_THAT(FinishFrame(3), ElementsAre(768, 1024, 0));
 }
 
 TEST_F(DmaSound, AReadFarPastTheLastCycleOverrunsNothing) {
   Store(0x100, {1, 1});
   Start(0x100, 0x102, kMonoFast, kLoop);
   kChip.Word(kCounter, INT32_MAX);
-  EXPECT_THAT(FinishFrame(4096, 4096), Each(128));
+  EXPECT_THAT(FinishFrame(4096, 4096), Each(256));
 }
 
 TEST_F(DmaSound, LosesNoWriteOnASaturatedBus) {
@@ -155,7 +160,8 @@ TEST_F(DmaSound, AResetStopsItAndDropsOnlyTheWritesBeforeIt) {
 
 TEST_F(DmaSound, OnlySomeBytesOfThePageAnswer) {
   for (int offset = 0; offset < 256; ++offset) {
-    const bool answers = (offset < 0x14 && offset % 2 == 1) || (offset >= 0x22 && offset <= 0x26);
+    const bool answers =
+        (offset < 0x14 && offset % 2 == 1) || offset == 0x21 || (offset >= 0x22 && offset <= 0x26);
     EXPECT_EQ(kChip.Byte(offset), answers ? 0 : 0xFF) << offset;
   }
   kChip.SetByte(0x11, 0x5A);

@@ -73,12 +73,12 @@ TEST(Mfp, TimerCountsDownFromTheWriteThatStartsIt) {
 TEST(Mfp, WritesRestartOrStopTheRightTimers) {
   struct Case {
     uint8_t offset, data;
-    std::string_view effects;  // on A to D: goes on, Restarts or Stops
+    std::string_view effects;  // on A to D: goes on, Restarts, Stops, or is Held by its input
   };
   for (const Case& c :
        std::vector<Case>{{kIera, 0x21, "...."},  {kIera, 0x01, "S..."},  {kIera, 0x20, ".S.."},
                          {kIerb, 0x30, "...."},  {kIerb, 0x20, "...S"},  {kIerb, 0x10, "..S."},
-                         {kTacr, 0x01, "...."},  {kTacr, 0x02, "R..."},  {kTacr, 0x09, "S..."},
+                         {kTacr, 0x01, "...."},  {kTacr, 0x02, "R..."},  {kTacr, 0x09, "H..."},
                          {kTacr, 0x11, "S..."},  {kTbcr, 0x01, "...."},  {kTbcr, 0x03, ".R.."},
                          {kTbcr, 0x18, ".S.."},  {kTcdcr, 0x11, "...."}, {kTcdcr, 0x21, "..R."},
                          {kTcdcr, 0x12, "...R"}, {kTcdcr, 0x10, "...S"}, {kTcdcr, 0x91, "..S."},
@@ -91,7 +91,10 @@ TEST(Mfp, WritesRestartOrStopTheRightTimers) {
 
     std::string effects;
     for (const MfpTimer& timer : g_mfpTimers) {
-      effects += timer.mode == MfpTimerMode::Stopped ? 'S' : timer.expiry > 500 ? 'R' : '.';
+      effects += timer.mode == MfpTimerMode::Stopped ? 'S'
+                 : timer.mode == MfpTimerMode::Held  ? 'H'
+                 : timer.expiry > 500                ? 'R'
+                                                     : '.';
     }
     EXPECT_EQ(effects, c.effects) << std::hex << +c.offset << " = " << +c.data;
   }

@@ -47,9 +47,9 @@ TEST_F(SoundMix, AddsTheSourcesThatAreSwitchedOn) {
   };
   const int step = kDriveSounds.step[880];
   PlayConstant(2);
-  for (const Case& test : {Case{true, true, false, true, 8176 + step + 1024},
-                           {false, true, false, true, step + 1024},
-                           {true, false, false, true, 8176 + 1024},
+  for (const Case& test : {Case{true, true, false, true, 8176 + step + 512},
+                           {false, true, false, true, step + 512},
+                           {true, false, false, true, 8176 + 512},
                            {true, true, true, false, 8176},
                            {false, false, false, false, 0}}) {
     g_ymSoundEnabled = test.ym;
@@ -63,21 +63,27 @@ TEST_F(SoundMix, AddsTheSourcesThatAreSwitchedOn) {
   }
 }
 
+// The step sound swings both ways, enough to carry a full-scale DMA sound past either end.
 TEST_F(SoundMix, SaturatesAt16Bits) {
+  g_driveStepSample.Play();
   PlayConstant(127);
-  EXPECT_THAT(MixFrame(1), Each(32767));
+  const Samples high = MixFrame();
+  EXPECT_EQ(std::ranges::max(high), 32767);
+  EXPECT_GT(std::ranges::min(high), 0);
   PlayConstant(-128);
-  EXPECT_THAT(MixFrame(kMaxSamplesPerFrame), Each(-32768));
+  const Samples low = MixFrame(kMaxSamplesPerFrame);
+  EXPECT_EQ(std::ranges::min(low), -32768);
+  EXPECT_LT(std::ranges::max(low), 0);
   EXPECT_EQ(g_mixedSampleCount, kMaxSamplesPerFrame);
 }
 
 TEST_F(SoundMix, TheLowPassCarriesOnAcrossFrames) {
   g_lowPassEnabled = true;
   PlayConstant(-2);
-  EXPECT_THAT(MixFrame(1), ElementsAre(-256));
-  EXPECT_THAT(MixFrame(3), ElementsAre(-768, -1024, -1024));
+  EXPECT_THAT(MixFrame(1), ElementsAre(-128));
+  EXPECT_THAT(MixFrame(3), ElementsAre(-384, -512, -512));
   g_dacSoundEnabled = false;
-  EXPECT_THAT(MixFrame(4), ElementsAre(-768, -256, 0, 0));
+  EXPECT_THAT(MixFrame(4), ElementsAre(-384, -128, 0, 0));
 }
 
 TEST_F(SoundMix, WritesThatNoMixReachesStillTakeEffectInOrder) {
