@@ -30,6 +30,10 @@ constexpr uint32_t kDimHeaderSize = 32;
 constexpr uint32_t kMaxStSectors = 1826;
 constexpr uint32_t kMaxSingleSidedSectors = 912;
 
+// Drives reach 80 tracks, or a few more.
+constexpr int kFewestUsualTracks = 80;
+constexpr int kMostUsualTracks = 84;
+
 // Well above any floppy, and all that a header is believed.
 constexpr int kMaxSides = 2;
 constexpr int kMaxTracks = 256;
@@ -92,17 +96,28 @@ bool RecogniseStByBootSector(const Header& bootSector, DiskImageInfo& info) {
   return true;
 }
 
+// A size that several layouts fit takes one of the usual track count, with the sectors per track
+// that formats use most; only then any layout at all.
+int SectorsPerTrackBySize(int sectorsPerSide) {
+  for (const int sectors : {9, 10, 11}) {
+    const int tracks = sectorsPerSide / sectors;
+    if (sectorsPerSide % sectors == 0 && tracks >= kFewestUsualTracks && tracks <= kMostUsualTracks) return sectors;
+  }
+  for (const int sectors : {10, 9, 11}) {
+    if (sectorsPerSide % sectors == 0) return sectors;
+  }
+  return 0;
+}
+
 bool RecogniseStBySize(DiskImageInfo& info) {
   const uint32_t total = info.fileSize / kSectorSize;
   if (info.fileSize % kSectorSize != 0 || total > kMaxStSectors) return false;
   const int sides = total <= kMaxSingleSidedSectors ? 1 : 2;
-  for (const int sectors : {10, 9, 11}) {
-    if (total / sides % sectors != 0) continue;
-    SetGeometry(info, DiskFormat::St, total / (sides * sectors), sides, sectors);
-    info.imageSize = info.fileSize;
-    return true;
-  }
-  return false;
+  const int sectors = SectorsPerTrackBySize(total / sides);
+  if (sectors == 0) return false;
+  SetGeometry(info, DiskFormat::St, total / (sides * sectors), sides, sectors);
+  info.imageSize = info.fileSize;
+  return true;
 }
 
 // Nothing for a file that cannot be read through, as an archive's damaged entry cannot.
