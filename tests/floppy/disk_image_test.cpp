@@ -45,16 +45,19 @@ Bytes Zipped(const Bytes& file, int level) {
 }
 
 // The zip program never chooses fixed codes, or deflated blocks that are all stored, for a disk.
-void ZipWithPython(const std::string& archive, const std::string& files, const std::string& how) {
+// Written to a pipe, an archive has its entries' sizes after their data, as streaming writers do.
+void ZipWithPython(const std::string& archive, const std::string& files, const std::string& how,
+                   bool toPipe = false) {
   RunCommand(
       "python3 -c 'import sys, zipfile, zlib\n"
       "make = zlib.compressobj\n"
       "zlib.compressobj = lambda *_: make(wbits=-15, " +
       how +
       ")\n"
-      "with zipfile.ZipFile(sys.argv[1], \"w\", zipfile.ZIP_DEFLATED) as archive:\n"
+      "out = sys.stdout.buffer if sys.argv[1] == \"-\" else sys.argv[1]\n"
+      "with zipfile.ZipFile(out, \"w\", zipfile.ZIP_DEFLATED) as archive:\n"
       "  for name in sys.argv[2:]: archive.write(name)' " +
-      archive + " " + files);
+      (toPipe ? "- " + files + " | cat >" + archive : archive + " " + files));
 }
 
 class DiskImageTest : public testing::Test {
@@ -73,9 +76,12 @@ TEST_F(DiskImageTest, EveryFormatAndPackingGivesTheSameSectors) {
   ZipWithPython("fixed.zip", files, "strategy=zlib.Z_FIXED");
   ZipWithPython("python1.zip", files, "level=1");
   ZipWithPython("python9.zip", files, "level=9");
+  ZipWithPython("streamed.zip", files, "level=6", /*toPipe=*/true);
+  constexpr uint16_t kSizesAfterData = 0x0008;
+  ASSERT_TRUE(ReadLe16(ReadFile("streamed.zip"), 6) & kSizesAfterData);
 
-  for (const char* folder :
-       {".", "0.zip", "1.zip", "9.zip", "stored.zip", "fixed.zip", "python1.zip", "python9.zip"}) {
+  for (const char* folder : {".", "0.zip", "1.zip", "9.zip", "stored.zip", "fixed.zip",
+                             "python1.zip", "python9.zip", "streamed.zip"}) {
     for (const char* name : {"disk.st", "disk.msa", "disk.dim"}) {
       const std::filesystem::path path = std::filesystem::path(folder) / name;
       ASSERT_TRUE(Disk_Load(path)) << path;
