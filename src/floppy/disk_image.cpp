@@ -16,6 +16,7 @@ std::vector<uint8_t> g_diskImage;
 int g_diskTracks = 0;
 int g_diskSides = 0;
 int g_diskSectorsPerTrack = 0;
+uint32_t g_diskLoads = 0;
 
 namespace {
 
@@ -101,7 +102,8 @@ bool RecogniseStByBootSector(const Header& bootSector, DiskImageInfo& info) {
 int SectorsPerTrackBySize(int sectorsPerSide) {
   for (const int sectors : {9, 10, 11}) {
     const int tracks = sectorsPerSide / sectors;
-    if (sectorsPerSide % sectors == 0 && tracks >= kFewestUsualTracks && tracks <= kMostUsualTracks) return sectors;
+    if (sectorsPerSide % sectors == 0 && tracks >= kFewestUsualTracks && tracks <= kMostUsualTracks)
+      return sectors;
   }
   for (const int sectors : {10, 9, 11}) {
     if (sectorsPerSide % sectors == 0) return sectors;
@@ -192,6 +194,7 @@ DiskLoadResult Disk_Load(const std::filesystem::path& path) {
   g_diskTracks = info.tracks;
   g_diskSides = info.sides;
   g_diskSectorsPerTrack = info.sectorsPerTrack;
+  ++g_diskLoads;
   return {};
 }
 

@@ -19,7 +19,8 @@ constexpr size_t kLocalHeaderSize = 30;
 constexpr uint16_t kFlagEncrypted = 0x0001;
 constexpr uint16_t kFlagDataDescriptor = 0x0008;  // the sizes and CRC-32 follow the data
 
-// What follows the data of an entry with that flag: an optional signature, the CRC-32 and the sizes.
+// What follows the data of an entry with that flag: an optional signature, the CRC-32 and the
+// sizes.
 constexpr uint32_t kDataDescriptorSignature = 0x08074B50;  // "PK", 7, 8
 constexpr int64_t kDataDescriptorSize = 12;
 constexpr uint16_t kMethodStored = 0;
@@ -99,7 +100,8 @@ void Zip_BeginOutput(Entry& entry, bool deflated) {
 // An entry written as a stream has its sizes in the central directory, and a descriptor after its
 // data. False if the directory does not know the entry.
 bool TakeSizesFromDirectory(const ZipFile& zip, int64_t offset, LocalHeader& header) {
-  const std::optional<ZipEntrySizes> sizes = ZipDirectory_Find(zip.archive, zip.archiveSize, offset);
+  const std::optional<ZipEntrySizes> sizes =
+      ZipDirectory_Find(zip.archive, zip.archiveSize, offset);
   if (!sizes) return false;
   header.crc = sizes->crc;
   header.packedSize = sizes->packedSize;
@@ -110,7 +112,7 @@ bool TakeSizesFromDirectory(const ZipFile& zip, int64_t offset, LocalHeader& hea
 int64_t DataDescriptorSize(const ZipFile& zip, int64_t offset) {
   std::array<uint8_t, 4> signature{};
   const bool hasSignature = File_ReadAt(zip.archive, offset, signature) &&
-                       ReadLe32(signature, 0) == kDataDescriptorSignature;
+                            ReadLe32(signature, 0) == kDataDescriptorSignature;
   return kDataDescriptorSize + (hasSignature ? std::ssize(signature) : 0);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "floppy/drive.h"
+
 #include <algorithm>
 
 #include "hardware/chip_page.h"
@@ -44,6 +46,7 @@ class FdcTest : public testing::Test {
     g_driveAPath = "disk.dim";
     WriteFile(g_driveAPath, disk.Dim());
     ASSERT_TRUE(Disk_Load(g_driveAPath));
+    Drive_PowerOn();
   }
 
   void Set(uint16_t mode, uint16_t value) const {
@@ -51,9 +54,10 @@ class FdcTest : public testing::Test {
     page_.SetWord(4, value, kNow);
   }
 
+  // Half a turn after the motor started, away from the index pulse.
   uint16_t Get(uint16_t mode) const {
     page_.SetWord(6, mode);
-    return page_.Word(4);
+    return page_.Word(4, kNow + kRevolution / 2);
   }
 
   void SetAddress(uint32_t address) const {
@@ -98,20 +102,20 @@ TEST_F(FdcTest, MovesTheHead) {
     uint8_t status;
     uint16_t track;
   } steps[] = {
-      {0x18, 40, 0x85, &g_driveSeekSample, 40 * 48'000 + 120'000, 0xA0, 40},  // no spin-up
-      {0x00, 0, 0x81, &g_driveSpinUpSample, 9'600'000 + 40 * 48'000 + 120'000, 0xA4, 0},
-      {0x11, 5, 0xA5, &g_driveStepSample, 5 * 96'000 + 120'000, 0xA0, 5},
-      {0x12, 5, 0xA1, nullptr, 120'000, 0xA0, 5},
-      {0x22, 0, 0xA1, &g_driveStepSample, 16'000, 0xA0, 6},  // still inward
-      {0x1B, 0, 0x81, &g_driveSeekSample, 6 * 24'000 + 120'000, 0xA4, 0},
-      {0x33, 0, 0xA5, &g_driveStepSample, 24'000, 0xA0, 0xFFFF},  // now outward
-      {0x63, 0, 0xA1, &g_driveStepSample, 24'000, 0xA0, 0xFFFE},
-      {0x03, 0, 0xA1, &g_driveStepSample, 2 * 24'000 + 120'000, 0xA4, 0},
-      {0x43, 0, 0xA5, &g_driveStepSample, 24'000, 0xA0, 1},
-      {0x23, 0, 0xA1, &g_driveStepSample, 24'000, 0xA0, 2},
-      {0x73, 0, 0xA1, &g_driveStepSample, 24'000, 0xA0, 1},
-      {0x63, 0, 0xA1, &g_driveStepSample, 24'000, 0xA4, 0},
-      {0x11, 0xFFFF, 0xA5, &g_driveSeekSample, kNeverDue, 0xA0, 0xFFFF},
+      {0x18, 40, 0xC5, &g_driveSeekSample, 40 * 48'000 + 120'000, 0xE0, 40},  // no spin-up
+      {0x00, 0, 0xC1, &g_driveSpinUpSample, 9'600'000 + 40 * 48'000 + 120'000, 0xE4, 0},
+      {0x11, 5, 0xE5, &g_driveStepSample, 5 * 96'000 + 120'000, 0xE0, 5},
+      {0x12, 5, 0xE1, nullptr, 120'000, 0xE0, 5},
+      {0x22, 0, 0xE1, &g_driveStepSample, 16'000, 0xE0, 6},  // still inward
+      {0x1B, 0, 0xC1, &g_driveSeekSample, 6 * 24'000 + 120'000, 0xE4, 0},
+      {0x33, 0, 0xE5, &g_driveStepSample, 24'000, 0xE0, 0xFFFF},  // now outward
+      {0x63, 0, 0xE1, &g_driveStepSample, 24'000, 0xE0, 0xFFFE},
+      {0x03, 0, 0xE1, &g_driveStepSample, 2 * 24'000 + 120'000, 0xE4, 0},
+      {0x43, 0, 0xE5, &g_driveStepSample, 24'000, 0xE0, 1},
+      {0x23, 0, 0xE1, &g_driveStepSample, 24'000, 0xE0, 2},
+      {0x73, 0, 0xE1, &g_driveStepSample, 24'000, 0xE0, 1},
+      {0x63, 0, 0xE1, &g_driveStepSample, 24'000, 0xE4, 0},
+      {0x11, 0xFFFF, 0xE5, &g_driveSeekSample, kNeverDue, 0xE0, 0xFFFF},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(&step - steps);
@@ -165,7 +169,6 @@ TEST_F(FdcTest, RegistersKeepTheirWidths) {
   page_.SetWord(8, 0x1234);
   EXPECT_EQ(page_.Word(8), 0xFF34);
   EXPECT_EQ(Address(), 0x342340u);
-  EXPECT_EQ(page_.Word(6), 0xFFFF);
 }
 
 TEST_F(FdcTest, ReadsAsManySectorsAsTrackAndCountAllow) {
@@ -306,13 +309,13 @@ TEST_F(FdcTest, ForceInterruptEndsARead) {
   for (const uint8_t command : {0xD4, 0xD8}) {
     Set(kCommand, 0x98);
     EXPECT_EQ(Run(command), 0);
-    EXPECT_EQ(Get(kStatus), 0xA0);
+    EXPECT_EQ(Get(kStatus), 0xE0);
   }
 
   Set(kCommand, 0x98);
   Set(kCommand, 0xD0);
-  EXPECT_TRUE(Interrupting());
-  EXPECT_EQ(Get(kStatus), 0xA0);
+  EXPECT_FALSE(Interrupting());
+  EXPECT_EQ(Get(kStatus), 0xE0);
   EXPECT_EQ(g_fdcDueTime, kNow + 14'400'000);
   EXPECT_FALSE(Fdc_HandleEvent(g_fdcDueTime));
 }

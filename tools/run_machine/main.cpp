@@ -8,7 +8,6 @@
 
 #include "common/text.h"
 #include "cpu/cpu_core.h"
-#include "floppy/disk_image.h"
 #include "headless/headless_host.h"
 #include "machine/machine.h"
 #include "machine/tos.h"
@@ -23,10 +22,7 @@ void SetUpMachine(const Options& options) {
   Machine_SetRamSize(options.ramSizeIndex);
   Tos_LoadImage(options.rom);
   if (!g_tosLoaded) throw std::runtime_error(options.rom + " is unreadable or not a TOS image");
-  g_driveAPath = options.disk;
-  if (!options.disk.empty() && !Disk_Load(options.disk)) {
-    throw std::runtime_error(options.disk + " is unreadable, damaged or not a disk image");
-  }
+  if (!options.disk.empty()) InputScript_InsertDisk(options.disk);
   Emu_Reset(/*cold=*/true);
 }
 
