@@ -44,7 +44,7 @@ constexpr uint8_t kCommandInterruptConditions = 0x0C;  // at the next index puls
 
 constexpr uint8_t kPortASideZero = 0x01;
 
-// The drive's times, in cycles.
+// The controller's times, in cycles.
 constexpr std::array<int32_t, 4> kFdcStepRates = {6 * kMillisecond, 12 * kMillisecond,
                                                   2 * kMillisecond, 3 * kMillisecond};
 constexpr int32_t kSettleTime = 15 * kMillisecond;

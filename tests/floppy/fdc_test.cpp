@@ -342,6 +342,60 @@ TEST_F(FdcTest, NoRegisterValueReachesPastImageOrRam) {
   EXPECT_EQ(PeekBytes(kRamSize, kMaxRamSize - kRamSize), Bytes(kMaxRamSize - kRamSize));
 }
 
+// Drive B is not connected: nothing answers for it, nor with no drive selected.
+TEST_F(FdcTest, NothingAnswersWithoutDriveA) {
+  const struct {
+    uint8_t command;
+    int32_t cycles;
+    uint16_t status;
+  } cases[] = {{0x0B, 255 * 24'000 + 120'000, 0xB0},  // a seek error, and no track 0
+               {0x88, 6'400'000, 0x90},
+               {0xA8, 6'400'000, 0x90},
+               {0xC0, 6'400'000, 0x90},
+               {0xF0, 6'400'000, 0x90}};
+  for (const uint8_t portA : {0x03, 0x07}) {
+    g_psgRegs[kPsgPortA] = portA;
+    for (const auto& [command, cycles, status] : cases) {
+      SCOPED_TRACE(command);
+      g_playingDriveSample = nullptr;
+      EXPECT_EQ(Run(command), cycles);
+      EXPECT_EQ(Get(kStatus), status);
+      EXPECT_EQ(g_playingDriveSample, nullptr) << "drive A stays silent";
+      EXPECT_EQ(Address(), kBuffer);
+    }
+  }
+}
+
+// Light passes an empty drive and a protected disk's hole, but not the body of a disk that slides
+// in or out.
+TEST_F(FdcTest, ADiskCoversTheWriteProtectSensorForHalfASecond) {
+  const auto writeProtected = [this](int32_t cycle) {
+    page_.SetWord(6, kStatus);
+    return (page_.Word(4, cycle) & 0x40) != 0;
+  };
+  Run(0x0B);  // the status shows the sensors from now on
+  EXPECT_TRUE(writeProtected(kNow));
+  Disk_Free();
+  const std::pair<const char*, void (*)()> changes[] = {
+      {"eject", Drive_Eject},
+      {"insert", [] { EXPECT_TRUE(Drive_Insert("disk.dim")); }},
+      {"insert in place of a disk", [] { EXPECT_TRUE(Drive_Insert("disk.dim")); }},
+  };
+  int32_t cycle = kNow;
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    change();
+    cycle += 10'000'000;
+    EXPECT_FALSE(writeProtected(cycle));
+    EXPECT_FALSE(writeProtected(cycle + 3'999'999));
+    EXPECT_TRUE(writeProtected(cycle + 4'000'000));
+  }
+  EXPECT_FALSE(Drive_Insert("missing.st"));
+  EXPECT_TRUE(writeProtected(cycle + 4'000'000)) << "a disk that did not load";
+  g_psgRegs[kPsgPortA] = 0x03;
+  EXPECT_FALSE(writeProtected(cycle + 4'000'000)) << "drive B drives no sensor line";
+}
+
 TEST_F(FdcTest, AbsentHardDiskGivesZeros) {
   const struct {
     uint16_t mode;
