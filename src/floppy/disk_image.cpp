@@ -99,14 +99,17 @@ bool RecogniseStByBootSector(const Header& bootSector, DiskImageInfo& info) {
 
 // A size that several layouts fit takes one of the usual track count, with the sectors per track
 // that formats use most; only then any layout at all.
+bool IsUsualTrackCount(int tracks) {
+  return tracks >= kFewestUsualTracks && tracks <= kMostUsualTracks;
+}
+
 int SectorsPerTrackBySize(int sectorsPerSide) {
+  const auto fits = [sectorsPerSide](int sectors) { return sectorsPerSide % sectors == 0; };
   for (const int sectors : {9, 10, 11}) {
-    const int tracks = sectorsPerSide / sectors;
-    if (sectorsPerSide % sectors == 0 && tracks >= kFewestUsualTracks && tracks <= kMostUsualTracks)
-      return sectors;
+    if (fits(sectors) && IsUsualTrackCount(sectorsPerSide / sectors)) return sectors;
   }
   for (const int sectors : {10, 9, 11}) {
-    if (sectorsPerSide % sectors == 0) return sectors;
+    if (fits(sectors)) return sectors;
   }
   return 0;
 }
