@@ -26,9 +26,10 @@ void SetUpMachine(const Options& options) {
   Emu_Reset(/*cold=*/true);
 }
 
-// Gives what went wrong, or an empty text.
-std::string RunFrames(int frames, const InputScript& script, HeadlessHost& host,
-                      OutputFile& sound) {
+// Gives what went wrong, or an empty text. Out of line, the loop has the registers to itself, so
+// that what a frame costs here is what it costs the machine.
+[[gnu::noinline]] std::string RunFrames(int frames, const InputScript& script, HeadlessHost& host,
+                                        OutputFile& sound) {
   for (int frame = 0; frame < frames; ++frame) {
     script.Play(frame, host.input());
     if (const uint32_t result = Machine_RunFrame(); result != kCpuSliceDone) {
