@@ -21,7 +21,8 @@ void Drive_StartMotor(int32_t cycle);
 void Drive_StopMotor();
 
 // What the sensors of a selected drive report at `cycle`. Light through a disk's open protect
-// hole, or through an empty drive, reads as write protected; every disk here is protected.
+// hole, or through an empty drive, reads as write protected, and no image is ever written: every
+// disk has its hole open.
 bool Drive_SeesWriteProtect(int32_t cycle);
 bool Drive_SeesIndex(int32_t cycle);
 
