@@ -16,6 +16,7 @@ std::vector<uint8_t> g_diskImage;
 int g_diskTracks = 0;
 int g_diskSides = 0;
 int g_diskSectorsPerTrack = 0;
+uint32_t g_diskLoads = 0;
 
 namespace {
 
@@ -29,6 +30,10 @@ constexpr uint32_t kDimHeaderSize = 32;
 // An ST image has no header, and is at most 83 tracks of 11 sectors on two sides.
 constexpr uint32_t kMaxStSectors = 1826;
 constexpr uint32_t kMaxSingleSidedSectors = 912;
+
+// Drives reach 80 tracks, or a few more.
+constexpr int kFewestUsualTracks = 80;
+constexpr int kMostUsualTracks = 84;
 
 // Well above any floppy, and all that a header is believed.
 constexpr int kMaxSides = 2;
@@ -92,17 +97,32 @@ bool RecogniseStByBootSector(const Header& bootSector, DiskImageInfo& info) {
   return true;
 }
 
+// A size that several layouts fit takes one of the usual track count, with the sectors per track
+// that formats use most; only then any layout at all.
+bool IsUsualTrackCount(int tracks) {
+  return tracks >= kFewestUsualTracks && tracks <= kMostUsualTracks;
+}
+
+int SectorsPerTrackBySize(int sectorsPerSide) {
+  const auto fits = [sectorsPerSide](int sectors) { return sectorsPerSide % sectors == 0; };
+  for (const int sectors : {9, 10, 11}) {
+    if (fits(sectors) && IsUsualTrackCount(sectorsPerSide / sectors)) return sectors;
+  }
+  for (const int sectors : {10, 9, 11}) {
+    if (fits(sectors)) return sectors;
+  }
+  return 0;
+}
+
 bool RecogniseStBySize(DiskImageInfo& info) {
   const uint32_t total = info.fileSize / kSectorSize;
   if (info.fileSize % kSectorSize != 0 || total > kMaxStSectors) return false;
   const int sides = total <= kMaxSingleSidedSectors ? 1 : 2;
-  for (const int sectors : {10, 9, 11}) {
-    if (total / sides % sectors != 0) continue;
-    SetGeometry(info, DiskFormat::St, total / (sides * sectors), sides, sectors);
-    info.imageSize = info.fileSize;
-    return true;
-  }
-  return false;
+  const int sectors = SectorsPerTrackBySize(total / sides);
+  if (sectors == 0) return false;
+  SetGeometry(info, DiskFormat::St, total / (sides * sectors), sides, sectors);
+  info.imageSize = info.fileSize;
+  return true;
 }
 
 // Nothing for a file that cannot be read through, as an archive's damaged entry cannot.
@@ -177,6 +197,7 @@ DiskLoadResult Disk_Load(const std::filesystem::path& path) {
   g_diskTracks = info.tracks;
   g_diskSides = info.sides;
   g_diskSectorsPerTrack = info.sectorsPerTrack;
+  ++g_diskLoads;
   return {};
 }
 

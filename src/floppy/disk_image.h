@@ -30,6 +30,9 @@ extern int g_diskTracks;
 extern int g_diskSides;
 extern int g_diskSectorsPerTrack;
 
+// How many images Disk_Load has installed, so that the drive can tell that a disk went in.
+extern uint32_t g_diskLoads;
+
 // What the file's size and first sector say. The geometry is the header's, however unlikely.
 DiskImageInfo Disk_Identify(const std::filesystem::path& path);
 

@@ -15,7 +15,13 @@ namespace {
 // A thousand times what a real hard disk could deliver in a frame, and more.
 constexpr int32_t kMaxHardDiskBytesPerFrame = 16 * kMaxRamSize;
 
+// Bits 0-2 of the status are the chip's; the others are not driven.
+constexpr uint16_t kStatusUndriven = 0xFFF8;
+constexpr uint16_t kStatusNoError = 0x0001;
+constexpr uint16_t kStatusCountNotZero = 0x0002;
+
 std::optional<uint32_t> g_pendingDmaAddress;
+int g_sectorsInTransfer = 0;
 int32_t g_hardDiskBytesLeft = kMaxHardDiskBytesPerFrame;
 
 // Where a transfer of `length` bytes stops: what would pass the end of RAM is lost.
@@ -34,9 +40,20 @@ void Dma_StoreSector(std::span<const uint8_t, kSectorSize> sector) {
   if (g_dmaDisabled || g_dmaWrite || start >= end) return;
   std::ranges::copy(sector.subspan(start - g_dmaAddress, end - start), g_ramBase + start);
   g_pendingDmaAddress = end;
+  ++g_sectorsInTransfer;
 }
 
-void Dma_PublishAddress() { Dma_SetAddress(g_pendingDmaAddress.value_or(g_dmaAddress)); }
+// The count goes no lower than 0.
+void Dma_PublishTransfer() {
+  Dma_SetAddress(g_pendingDmaAddress.value_or(g_dmaAddress));
+  g_dmaSectorCount = std::max(g_dmaSectorCount - g_sectorsInTransfer, 0);
+  g_sectorsInTransfer = 0;
+}
+
+// The chip takes each byte as the controller asks for it, so its data request is never seen.
+uint16_t Dma_Status() {
+  return kStatusUndriven | kStatusNoError | (g_dmaSectorCount != 0 ? kStatusCountNotZero : 0);
+}
 
 void Dma_StoreHardDiskSectors() {
   const uint32_t end = WindowEnd(g_dmaSectorCount * kSectorSize);

@@ -15,9 +15,13 @@ extern bool g_dmaDisabled;
 void Dma_SetAddress(uint32_t address);
 
 // Copies a word-swapped sector to g_dmaAddress, as far as the mode and the size of RAM allow.
-// The address itself moves on only at the next Dma_PublishAddress.
+// The address and the sector count move on only at the next Dma_PublishTransfer, as the sector
+// ends.
 void Dma_StoreSector(std::span<const uint8_t, kSectorSize> sector);
-void Dma_PublishAddress();
+void Dma_PublishTransfer();
+
+// The status register: no error, the count not yet run down, the controller's data request.
+uint16_t Dma_Status();
 
 // With no hard disk on the bus, a transfer from it brings g_dmaSectorCount sectors of zeros.
 void Dma_StoreHardDiskSectors();

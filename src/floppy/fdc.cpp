@@ -7,11 +7,13 @@
 
 #include "cpu/cpu_core.h"
 #include "floppy/disk_image.h"
+#include "floppy/drive.h"
 #include "hardware/drive_noise.h"
 #include "hardware/mfp.h"
 #include "hardware/psg.h"
 #include "hardware/sound_mix.h"
 #include "hardware/timed_queue.h"
+#include "hardware/timing.h"
 #include "status/screen_messages.h"
 
 int32_t g_fdcStatus = 0;
@@ -24,8 +26,10 @@ int32_t g_fdcDueTime = 0;
 namespace {
 
 constexpr uint8_t kStatusBusy = 0x01;
+constexpr uint8_t kStatusIndex = 0x02;
 constexpr uint8_t kStatusTrackZero = 0x04;
 constexpr uint8_t kStatusRecordNotFound = 0x10;
+constexpr uint8_t kStatusSeekError = 0x10;  // the same bit, after a head movement
 constexpr uint8_t kStatusSpunUp = 0x20;
 constexpr uint8_t kStatusWriteProtected = 0x40;
 constexpr uint8_t kStatusMotorOn = 0x80;
@@ -40,9 +44,7 @@ constexpr uint8_t kCommandInterruptConditions = 0x0C;  // at the next index puls
 
 constexpr uint8_t kPortASideZero = 0x01;
 
-// The drive's times, in cycles. The disk turns five times a second.
-constexpr int32_t kMillisecond = 8000;
-constexpr int32_t kRevolution = 200 * kMillisecond;
+// The controller's times, in cycles.
 constexpr std::array<int32_t, 4> kFdcStepRates = {6 * kMillisecond, 12 * kMillisecond,
                                                   2 * kMillisecond, 3 * kMillisecond};
 constexpr int32_t kSettleTime = 15 * kMillisecond;
@@ -55,19 +57,27 @@ constexpr int32_t kInstantTime = 1024;  // of a command that does not wait for t
 // A head that moves further is heard as a seek.
 constexpr int kMaxStepNoiseTracks = 5;
 
+// A restore that sees no track 0 gives up after this many steps.
+constexpr int kRestoreStepLimit = 255;
+
 bool g_fdcMotorOn = false;
 uint8_t g_fdcPendingStatus = 0;
 bool g_fdcStepDirection = false;  // true after a move inward, to a higher track
 int g_fdcSectorsLeft = 0;
+
+// After a head movement or a force interrupt, the status register shows the drive's sensors as
+// they are at each read; after any other command, what that command left.
+bool g_fdcShowsSensors = false;
 
 // --- Events ---
 
 void AssertInterruptLine() { Mfp_AssertLine(kGpipFloppy); }
 void ReleaseInterruptLine() { Mfp_ReleaseLine(kGpipFloppy); }
 
-void BecomeBusy() {
+void BecomeBusy(bool movesHead) {
   ReleaseInterruptLine();
   g_fdcStatus = kStatusMotorOn | kStatusBusy;
+  g_fdcShowsSensors = movesHead;
 }
 
 void Schedule(FdcEvent event, int32_t dueTime) {
@@ -89,9 +99,10 @@ void ScheduleAfterWait(FdcEvent event, uint8_t status, int32_t cycle, int64_t wa
 }
 
 // Starts the motor if the command waits for it, and gives the length of that wait.
-int32_t SpinUp(uint8_t command) {
+int32_t SpinUp(uint8_t command, int32_t cycle) {
   if (g_fdcMotorOn || command & kCommandNoSpinUp) return 0;
   g_fdcMotorOn = true;
+  Drive_StartMotor(cycle);
   g_driveSpinUpSample.Play();
   return kSpinUpTime;
 }
@@ -103,23 +114,29 @@ void Fdc_PlayStepNoise(int tracks) {
   (std::abs(tracks) <= kMaxStepNoiseTracks ? g_driveStepSample : g_driveSeekSample).Play();
 }
 
-uint8_t TrackZeroStatus() { return g_fdcTrack == 0 ? kStatusTrackZero : 0; }
+uint8_t TrackZeroStatus() { return Drive_IsSelected() && g_fdcTrack == 0 ? kStatusTrackZero : 0; }
 
-// The head has no position of its own: it is always where the track register says.
-void MoveHead(uint8_t command, int32_t cycle, int32_t track, int64_t steps, int32_t settleTime) {
-  Fdc_PlayStepNoise(track - g_fdcTrack);
-  BecomeBusy();
+// The head has no position of its own: it is always where the track register says. The
+// controller steps, and counts, whether a drive answers or not.
+void MoveHead(uint8_t command, int32_t cycle, int32_t track, int64_t steps, int32_t settleTime,
+              uint8_t error = 0) {
+  if (Drive_IsSelected()) Fdc_PlayStepNoise(track - g_fdcTrack);
+  BecomeBusy(/*movesHead=*/true);
   g_fdcStatus |= TrackZeroStatus();
   if (g_fdcMotorOn && !(command & kCommandNoSpinUp)) g_fdcStatus |= kStatusSpunUp;
 
   const int64_t stepTime = steps * kFdcStepRates[command & kCommandStepRate];
-  const int64_t wait = SpinUp(command) + stepTime + settleTime;
+  const int64_t wait = SpinUp(command, cycle) + stepTime + settleTime;
   g_fdcTrack = track;
-  ScheduleAfterWait(FdcEvent::Complete, kStatusReady | TrackZeroStatus(), cycle, wait);
+  ScheduleAfterWait(FdcEvent::Complete, kStatusReady | TrackZeroStatus() | error, cycle, wait);
 }
 
-// Stepped out past track 0, the register counts below it; the way back is as long.
+// Stepped out past track 0, the register counts below it; the way back is as long. With no drive
+// to signal track 0, the chip steps until its count runs out, and reports a seek error.
 void Fdc_CmdRestore(uint8_t command, int32_t cycle) {
+  if (!Drive_IsSelected()) {
+    return MoveHead(command, cycle, 0, kRestoreStepLimit, kSettleTime, kStatusSeekError);
+  }
   MoveHead(command, cycle, 0, std::abs(g_fdcTrack), kSettleTime);
 }
 
@@ -145,7 +162,7 @@ void Fdc_CmdStepOut(uint8_t command, int32_t cycle) {
 // --- Reading ---
 
 bool SectorExists() {
-  return !g_driveAPath.empty() && !g_diskImage.empty() && g_fdcSector >= 1 &&
+  return Drive_IsSelected() && !g_driveAPath.empty() && !g_diskImage.empty() && g_fdcSector >= 1 &&
          g_fdcSector <= g_diskSectorsPerTrack;
 }
 
@@ -168,8 +185,8 @@ void AwaitEndOfSector(int32_t cycle, int32_t wait) {
 }
 
 void Fdc_CmdReadSector(uint8_t command, int32_t cycle) {
-  BecomeBusy();
-  const int32_t wait = SpinUp(command) + (command & kCommandSettle ? kSettleTime : 0);
+  BecomeBusy(/*movesHead=*/false);
+  const int32_t wait = SpinUp(command, cycle) + (command & kCommandSettle ? kSettleTime : 0);
   if (!SectorExists()) return FailWithRecordNotFound(cycle, wait);
 
   const int toEndOfTrack = g_diskSectorsPerTrack - g_fdcSector + 1;
@@ -181,7 +198,7 @@ void Fdc_CmdReadSector(uint8_t command, int32_t cycle) {
 }
 
 void Fdc_ReadNextSector(int32_t cycle) {
-  BecomeBusy();
+  BecomeBusy(/*movesHead=*/false);
   if (!SectorExists()) return FailWithRecordNotFound(cycle, 0);
 
   if (g_dmaSectorCount > 0) Dma_StoreSector(SectorUnderHead());
@@ -192,8 +209,14 @@ void Fdc_ReadNextSector(int32_t cycle) {
 
 // --- Commands that move no data: an image is read only, and holds nothing but its sectors ---
 
+// With no drive selected, the chip finds no sector or address mark to work on.
 void Answer(uint8_t status, int32_t cycle) {
+  if (!Drive_IsSelected()) {
+    BecomeBusy(/*movesHead=*/false);
+    return FailWithRecordNotFound(cycle, 0);
+  }
   g_fdcStatus = status;
+  g_fdcShowsSensors = false;
   ScheduleOutcome(FdcEvent::Complete, status, cycle + kInstantTime);
 }
 
@@ -217,12 +240,12 @@ void Fdc_CmdWriteTrack(uint8_t /*command*/, int32_t cycle) {
   g_screenMessages.SetText(kFloppyMessageSlot, "FDC WRITE TRACK");
 }
 
+// Without a condition the command only ends what runs: the interrupt line stays released.
 void Fdc_CmdForceInterrupt(uint8_t command, int32_t cycle) {
+  g_fdcShowsSensors = true;
   if (command & kCommandInterruptConditions) {
     return ScheduleOutcome(FdcEvent::Complete, kStatusReady, cycle);
   }
-
-  AssertInterruptLine();
   g_fdcStatus = kStatusReady;
   Schedule(FdcEvent::MotorOff, cycle + kMotorOffDelay);
 }
@@ -244,6 +267,7 @@ void CompleteCommand(int32_t now) {
 void StopMotor() {
   g_fdcState = FdcEvent::None;
   g_fdcMotorOn = false;
+  Drive_StopMotor();
   g_fdcStatus = 0;
   g_driveSpinDownSample.Resume();
 }
@@ -256,14 +280,26 @@ void Fdc_WriteCommand(uint8_t command, int32_t cycle) {
   if (!(g_fdcStatus & kStatusBusy) || routine == Fdc_CmdForceInterrupt) routine(command, cycle);
 }
 
-uint16_t Fdc_ReadStatus() {
+uint16_t Fdc_Status(int32_t cycle) {
+  if (!g_fdcShowsSensors) return g_fdcStatus;
+  const uint8_t sensors = (Drive_SeesWriteProtect(cycle) ? kStatusWriteProtected : 0) |
+                          (Drive_SeesIndex(cycle) ? kStatusIndex : 0);
+  return (g_fdcStatus & ~(kStatusWriteProtected | kStatusIndex)) | sensors;
+}
+
+uint16_t Fdc_ReadStatus(int32_t cycle) {
   ReleaseInterruptLine();
-  return g_fdcStatus;
+  return Fdc_Status(cycle);
+}
+
+void Fdc_EndFrame() {
+  if (g_fdcState != FdcEvent::None) g_fdcDueTime -= kCyclesPerFrame;
+  Drive_EndFrame();
 }
 
 bool Fdc_HandleEvent(int32_t now) {
   const FdcEvent event = g_fdcState;
-  Dma_PublishAddress();
+  Dma_PublishTransfer();
   switch (event) {
     case FdcEvent::Complete: CompleteCommand(now); break;
     case FdcEvent::NextSector: Fdc_ReadNextSector(g_fdcDueTime); break;

@@ -24,8 +24,13 @@ extern int32_t g_fdcDueTime;
 
 void Fdc_WriteCommand(uint8_t command, int32_t cycle);
 
-// Reading the status releases the interrupt line, as writing a command does.
-uint16_t Fdc_ReadStatus();
+// The status register at `cycle`, and the read of it by the CPU, which releases the interrupt
+// line as writing a command does.
+uint16_t Fdc_Status(int32_t cycle);
+uint16_t Fdc_ReadStatus(int32_t cycle);
 
 // For the scheduler, once `now` has reached g_fdcDueTime. True if the controller interrupts.
 bool Fdc_HandleEvent(int32_t now);
+
+// Carries the controller's and the drive's times into the next frame.
+void Fdc_EndFrame();

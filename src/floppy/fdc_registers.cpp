@@ -28,9 +28,10 @@ bool g_hdcSelected = false;
 void SetLowByte(int32_t& target, uint16_t data) { target = (target & ~0xFF) | LowByte(data); }
 
 // With the hard disk selected, the floppy controller does not see the read of its status.
-uint16_t Fdc_ReadRegister(uint8_t /*offset*/, int32_t /*cycle*/) {
+uint16_t Fdc_ReadRegister(uint8_t /*offset*/, int32_t cycle) {
   switch (g_fdcRegSelect) {
-    case FdcRegister::StatusOrCommand: return g_hdcSelected ? g_fdcStatus : Fdc_ReadStatus();
+    case FdcRegister::StatusOrCommand:
+      return g_hdcSelected ? Fdc_Status(cycle) : Fdc_ReadStatus(cycle);
     case FdcRegister::Track: return g_fdcTrack;
     case FdcRegister::Sector: return g_fdcSector;
     case FdcRegister::Data: return g_fdcData;
@@ -53,8 +54,7 @@ void Fdc_WriteRegister(uint8_t /*offset*/, uint16_t data, int32_t cycle) {
   }
 }
 
-// Bit 0 set says that there was no DMA error, and there never is one.
-uint16_t Dma_ReadStatus(uint8_t /*offset*/, int32_t /*cycle*/) { return 0xFFFF; }
+uint16_t Dma_ReadStatus(uint8_t /*offset*/, int32_t /*cycle*/) { return Dma_Status(); }
 
 void Dma_WriteMode(uint8_t /*offset*/, uint16_t mode, int32_t /*cycle*/) {
   g_dmaDisabled = (mode & kModeDisabled) != 0;

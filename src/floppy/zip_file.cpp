@@ -10,12 +10,19 @@
 #include "floppy/crc32.h"
 #include "floppy/entry_store.h"
 #include "floppy/inflate.h"
+#include "floppy/zip_directory.h"
 
 namespace {
 
 constexpr uint32_t kLocalHeaderSignature = 0x04034B50;  // "PK", 3, 4
 constexpr size_t kLocalHeaderSize = 30;
 constexpr uint16_t kFlagEncrypted = 0x0001;
+constexpr uint16_t kFlagDataDescriptor = 0x0008;  // the sizes and CRC-32 follow the data
+
+// What follows the data of an entry with that flag: an optional signature, the CRC-32 and the
+// sizes.
+constexpr uint32_t kDataDescriptorSignature = 0x08074B50;  // "PK", 7, 8
+constexpr int64_t kDataDescriptorSize = 12;
 constexpr uint16_t kMethodStored = 0;
 constexpr uint16_t kMethodDeflated = 8;
 constexpr uint32_t kPieceSize = 8192;
@@ -53,6 +60,7 @@ struct Entry {
   EntryKind kind = EntryKind::Unreadable;
   std::string name;
   int64_t dataOffset = 0;  // in the archive
+  int64_t nextHeader = 0;
   int64_t packedSize = 0;
   int64_t size = 0;
   uint32_t expectedCrc = 0;
@@ -69,6 +77,7 @@ struct Entry {
 
 struct ZipFile {
   File archive;
+  int64_t archiveSize = 0;
   Entry entry;
 };
 
@@ -88,26 +97,49 @@ void Zip_BeginOutput(Entry& entry, bool deflated) {
       [&entry](std::span<const uint8_t> bytes) { return Zip_InflateOutput(entry, bytes); });
 }
 
+// An entry written as a stream has its sizes in the central directory, and a descriptor after its
+// data. False if the directory does not know the entry.
+bool TakeSizesFromDirectory(const ZipFile& zip, int64_t offset, LocalHeader& header) {
+  const std::optional<ZipEntrySizes> sizes =
+      ZipDirectory_Find(zip.archive, zip.archiveSize, offset);
+  if (!sizes) return false;
+  header.crc = sizes->crc;
+  header.packedSize = sizes->packedSize;
+  header.size = sizes->size;
+  return true;
+}
+
+int64_t DataDescriptorSize(const ZipFile& zip, int64_t offset) {
+  std::array<uint8_t, 4> signature{};
+  const bool hasSignature = File_ReadAt(zip.archive, offset, signature) &&
+                            ReadLe32(signature, 0) == kDataDescriptorSignature;
+  return kDataDescriptorSize + (hasSignature ? std::ssize(signature) : 0);
+}
+
 // Replaces the current entry; false, leaving an unreadable one, if there is no header at `offset`.
 bool Zip_ReadLocalHeader(ZipFile& zip, int64_t offset) {
   Entry& entry = zip.entry;
   entry = Entry{};
-  entry.dataOffset = offset;  // so that a further step fails here too
+  entry.dataOffset = entry.nextHeader = offset;  // so that a further step fails here too
 
   std::array<uint8_t, kLocalHeaderSize> bytes{};
   if (!File_ReadAt(zip.archive, offset, bytes)) return false;
-  const LocalHeader header(bytes);
+  LocalHeader header(bytes);
   if (header.signature != kLocalHeaderSignature) return false;
 
   entry.dataOffset += kLocalHeaderSize + header.nameLength + header.extraLength;
+  const bool streamed = header.flags & kFlagDataDescriptor;
+  const bool sized = !streamed || TakeSizesFromDirectory(zip, offset, header);
   entry.packedSize = header.packedSize;
   entry.size = header.size;
   entry.expectedCrc = header.crc;
+  entry.nextHeader = entry.dataOffset + entry.packedSize;
+  if (streamed && sized) entry.nextHeader += DataDescriptorSize(zip, entry.nextHeader);
 
   std::vector<uint8_t> name(header.nameLength);
   if (File_ReadAt(zip.archive, offset + kLocalHeaderSize, name)) {
     entry.name.assign(name.begin(), std::ranges::find(name, 0));
-    if (header.IsSupported()) Zip_BeginOutput(entry, header.method == kMethodDeflated);
+    if (sized && header.IsSupported()) Zip_BeginOutput(entry, header.method == kMethodDeflated);
   }
   return true;
 }
@@ -155,14 +187,14 @@ bool DecodedCrcMatches(const Entry& entry) { return ~entry.runningCrc == entry.e
 void ZipFileDeleter::operator()(ZipFile* zip) const { std::default_delete<ZipFile>()(zip); }
 
 ZipHandle Zip_Open(const std::filesystem::path& path) {
-  ZipHandle zip(new ZipFile{File_OpenForReading(path), {}});
+  ZipHandle zip(new ZipFile{File_OpenForReading(path), 0, {}});
   std::error_code error;
-  const uintmax_t fileSize = std::filesystem::file_size(path, error);
+  zip->archiveSize = std::filesystem::file_size(path, error);
   if (!zip->archive || error) return nullptr;
 
   if (!Zip_ReadLocalHeader(*zip, 0)) {
     zip->entry.kind = EntryKind::PlainFile;
-    zip->entry.size = zip->entry.packedSize = fileSize;
+    zip->entry.size = zip->entry.packedSize = zip->entry.nextHeader = zip->archiveSize;
   }
   return zip;
 }
@@ -170,7 +202,7 @@ ZipHandle Zip_Open(const std::filesystem::path& path) {
 const std::string& Zip_EntryName(const ZipFile& zip) { return zip.entry.name; }
 
 bool Zip_NextEntry(ZipFile& zip) {
-  Zip_ReadLocalHeader(zip, zip.entry.dataOffset + zip.entry.packedSize);
+  Zip_ReadLocalHeader(zip, zip.entry.nextHeader);
   return !zip.entry.name.empty();
 }
 

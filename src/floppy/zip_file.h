@@ -1,5 +1,6 @@
 // Reads the entries of a ZIP archive as if each were a file, walking the local headers from the
-// start. Any other file opens as one unnamed entry, so callers need no second way to read it.
+// start; an entry written as a stream takes its sizes from the central directory. Any other file
+// opens as one unnamed entry, so callers need no second way to read it.
 #pragma once
 
 #include <cstddef>

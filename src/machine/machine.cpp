@@ -4,6 +4,7 @@
 #include <array>
 
 #include "cpu/cpu_core.h"
+#include "floppy/drive.h"
 #include "hardware/dma_sound.h"
 #include "hardware/memory_block.h"
 #include "hardware/ym2149.h"
@@ -46,6 +47,7 @@ void Emu_Reset(bool cold) {
     std::fill_n(g_ramBase, kMaxRamSize, 0);
     Mmu_FitBanks(g_ramSize);  // the memory controller forgets its configuration with the power
     DmaSound_PowerOn();
+    Drive_PowerOn();
   }
   Tos_CopyResetVectors();  // a blit, the hard disk's DMA or a screen at 0 can overwrite them
   Cpu_Reset();

@@ -217,7 +217,7 @@ int32_t FinishStep(int32_t now, NextEvent scanned) {
 void RebaseTimes() {
   g_cpu.frameCycle -= kCyclesPerFrame;
   Mfp_EndFrame();
-  if (!IsFloppyIdle()) g_fdcDueTime -= kCyclesPerFrame;
+  Fdc_EndFrame();
   g_hblTime -= kCyclesPerFrame;
   g_aciaPollTime -= kCyclesPerFrame;
   g_vblTime = kVblTime;

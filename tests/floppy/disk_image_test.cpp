@@ -45,16 +45,19 @@ Bytes Zipped(const Bytes& file, int level) {
 }
 
 // The zip program never chooses fixed codes, or deflated blocks that are all stored, for a disk.
-void ZipWithPython(const std::string& archive, const std::string& files, const std::string& how) {
+// Written to a pipe, an archive has its entries' sizes after their data, as streaming writers do.
+void ZipWithPython(const std::string& archive, const std::string& files, const std::string& how,
+                   bool toPipe = false) {
   RunCommand(
       "python3 -c 'import sys, zipfile, zlib\n"
       "make = zlib.compressobj\n"
       "zlib.compressobj = lambda *_: make(wbits=-15, " +
       how +
       ")\n"
-      "with zipfile.ZipFile(sys.argv[1], \"w\", zipfile.ZIP_DEFLATED) as archive:\n"
+      "out = sys.stdout.buffer if sys.argv[1] == \"-\" else sys.argv[1]\n"
+      "with zipfile.ZipFile(out, \"w\", zipfile.ZIP_DEFLATED) as archive:\n"
       "  for name in sys.argv[2:]: archive.write(name)' " +
-      archive + " " + files);
+      (toPipe ? "- " + files + " | cat >" + archive : archive + " " + files));
 }
 
 class DiskImageTest : public testing::Test {
@@ -73,9 +76,12 @@ TEST_F(DiskImageTest, EveryFormatAndPackingGivesTheSameSectors) {
   ZipWithPython("fixed.zip", files, "strategy=zlib.Z_FIXED");
   ZipWithPython("python1.zip", files, "level=1");
   ZipWithPython("python9.zip", files, "level=9");
+  ZipWithPython("streamed.zip", files, "level=6", /*toPipe=*/true);
+  constexpr uint16_t kSizesAfterData = 0x0008;
+  ASSERT_TRUE(ReadLe16(ReadFile("streamed.zip"), 6) & kSizesAfterData);
 
-  for (const char* folder :
-       {".", "0.zip", "1.zip", "9.zip", "stored.zip", "fixed.zip", "python1.zip", "python9.zip"}) {
+  for (const char* folder : {".", "0.zip", "1.zip", "9.zip", "stored.zip", "fixed.zip",
+                             "python1.zip", "python9.zip", "streamed.zip"}) {
     for (const char* name : {"disk.st", "disk.msa", "disk.dim"}) {
       const std::filesystem::path path = std::filesystem::path(folder) / name;
       ASSERT_TRUE(Disk_Load(path)) << path;
@@ -95,19 +101,21 @@ TEST_F(DiskImageTest, IdentifiesFormatAndGeometry) {
     int tracks, sides, sectorsPerTrack;
     uint32_t imageSize;
   } cases[] = {
-      {"ten sectors before nine", Blank(1440), St, 72, 2, 10, 1440 * 512},
-      {"nine sectors", Blank(1458), St, 81, 2, 9, 1458 * 512},
+      {"nine sectors before ten", Blank(1440), St, 80, 2, 9, 1440 * 512},
+      {"one side of nine", Blank(720), St, 80, 1, 9, 720 * 512},
+      {"ten sectors of 81 before nine of 90", Blank(1620), St, 81, 2, 10, 1620 * 512},
+      {"eleven sectors of 80 before ten of 88", Blank(1760), St, 80, 2, 11, 1760 * 512},
       {"eleven sectors", Blank(1826), St, 83, 2, 11, 1826 * 512},
+      {"ten sectors when no layout has 80 tracks", Blank(1800), St, 90, 2, 10, 1800 * 512},
       {"one side", Blank(910), St, 91, 1, 10, 910 * 512},
-      {"a sector to spare", Blank(1441), St, 72, 2, 10, 1441 * 512},
+      {"a sector to spare", Blank(1441), St, 80, 2, 9, 1441 * 512},
       {"boot sector", TestDisk().St(), St, 80, 2, 9, 1440 * 512},
       {"boot sector of another size", Resized(TestDisk().St(), 1600 * 512), St, 80, 2, 10,
        1600 * 512},
       {"boot sector with part of a track", Patched(Blank(20), 0x13, {20, 0, 0, 0, 0, 9, 0, 1}), St,
        2, 1, 9, 18 * 512},
       {"MSA", Resized(msaHeader, 400'000), Msa, 80, 2, 9, 1440 * 512},
-      {"MSA from track 1", Resized(Patched(msaHeader, 7, {1}), 720 * 512), St, 72, 1, 10,
-       720 * 512},
+      {"MSA from track 1", Resized(Patched(msaHeader, 7, {1}), 720 * 512), St, 80, 1, 9, 720 * 512},
       {"DIM", TestDisk{3, 1, 11}.Dim(), Dim, 3, 1, 11, 33 * 512},
       {"DIM from track 1", Patched(TestDisk{1, 1, 9}.Dim(), 10, {1}), Unknown, 0, 0, 0, 4640},
       {"no whole tracks", Blank(13), Unknown, 0, 0, 0, 13 * 512},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "floppy/drive.h"
+
 #include <algorithm>
 
 #include "hardware/chip_page.h"
@@ -44,6 +46,7 @@ class FdcTest : public testing::Test {
     g_driveAPath = "disk.dim";
     WriteFile(g_driveAPath, disk.Dim());
     ASSERT_TRUE(Disk_Load(g_driveAPath));
+    Drive_PowerOn();
   }
 
   void Set(uint16_t mode, uint16_t value) const {
@@ -51,9 +54,10 @@ class FdcTest : public testing::Test {
     page_.SetWord(4, value, kNow);
   }
 
+  // Half a turn after the motor started, away from the index pulse.
   uint16_t Get(uint16_t mode) const {
     page_.SetWord(6, mode);
-    return page_.Word(4);
+    return page_.Word(4, kNow + kRevolution / 2);
   }
 
   void SetAddress(uint32_t address) const {
@@ -98,20 +102,20 @@ TEST_F(FdcTest, MovesTheHead) {
     uint8_t status;
     uint16_t track;
   } steps[] = {
-      {0x18, 40, 0x85, &g_driveSeekSample, 40 * 48'000 + 120'000, 0xA0, 40},  // no spin-up
-      {0x00, 0, 0x81, &g_driveSpinUpSample, 9'600'000 + 40 * 48'000 + 120'000, 0xA4, 0},
-      {0x11, 5, 0xA5, &g_driveStepSample, 5 * 96'000 + 120'000, 0xA0, 5},
-      {0x12, 5, 0xA1, nullptr, 120'000, 0xA0, 5},
-      {0x22, 0, 0xA1, &g_driveStepSample, 16'000, 0xA0, 6},  // still inward
-      {0x1B, 0, 0x81, &g_driveSeekSample, 6 * 24'000 + 120'000, 0xA4, 0},
-      {0x33, 0, 0xA5, &g_driveStepSample, 24'000, 0xA0, 0xFFFF},  // now outward
-      {0x63, 0, 0xA1, &g_driveStepSample, 24'000, 0xA0, 0xFFFE},
-      {0x03, 0, 0xA1, &g_driveStepSample, 2 * 24'000 + 120'000, 0xA4, 0},
-      {0x43, 0, 0xA5, &g_driveStepSample, 24'000, 0xA0, 1},
-      {0x23, 0, 0xA1, &g_driveStepSample, 24'000, 0xA0, 2},
-      {0x73, 0, 0xA1, &g_driveStepSample, 24'000, 0xA0, 1},
-      {0x63, 0, 0xA1, &g_driveStepSample, 24'000, 0xA4, 0},
-      {0x11, 0xFFFF, 0xA5, &g_driveSeekSample, kNeverDue, 0xA0, 0xFFFF},
+      {0x18, 40, 0xC5, &g_driveSeekSample, 40 * 48'000 + 120'000, 0xE0, 40},  // no spin-up
+      {0x00, 0, 0xC1, &g_driveSpinUpSample, 9'600'000 + 40 * 48'000 + 120'000, 0xE4, 0},
+      {0x11, 5, 0xE5, &g_driveStepSample, 5 * 96'000 + 120'000, 0xE0, 5},
+      {0x12, 5, 0xE1, nullptr, 120'000, 0xE0, 5},
+      {0x22, 0, 0xE1, &g_driveStepSample, 16'000, 0xE0, 6},  // still inward
+      {0x1B, 0, 0xC1, &g_driveSeekSample, 6 * 24'000 + 120'000, 0xE4, 0},
+      {0x33, 0, 0xE5, &g_driveStepSample, 24'000, 0xE0, 0xFFFF},  // now outward
+      {0x63, 0, 0xE1, &g_driveStepSample, 24'000, 0xE0, 0xFFFE},
+      {0x03, 0, 0xE1, &g_driveStepSample, 2 * 24'000 + 120'000, 0xE4, 0},
+      {0x43, 0, 0xE5, &g_driveStepSample, 24'000, 0xE0, 1},
+      {0x23, 0, 0xE1, &g_driveStepSample, 24'000, 0xE0, 2},
+      {0x73, 0, 0xE1, &g_driveStepSample, 24'000, 0xE0, 1},
+      {0x63, 0, 0xE1, &g_driveStepSample, 24'000, 0xE4, 0},
+      {0x11, 0xFFFF, 0xE5, &g_driveSeekSample, kNeverDue, 0xE0, 0xFFFF},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(&step - steps);
@@ -165,7 +169,6 @@ TEST_F(FdcTest, RegistersKeepTheirWidths) {
   page_.SetWord(8, 0x1234);
   EXPECT_EQ(page_.Word(8), 0xFF34);
   EXPECT_EQ(Address(), 0x342340u);
-  EXPECT_EQ(page_.Word(6), 0xFFFF);
 }
 
 TEST_F(FdcTest, ReadsAsManySectorsAsTrackAndCountAllow) {
@@ -306,13 +309,13 @@ TEST_F(FdcTest, ForceInterruptEndsARead) {
   for (const uint8_t command : {0xD4, 0xD8}) {
     Set(kCommand, 0x98);
     EXPECT_EQ(Run(command), 0);
-    EXPECT_EQ(Get(kStatus), 0xA0);
+    EXPECT_EQ(Get(kStatus), 0xE0);
   }
 
   Set(kCommand, 0x98);
   Set(kCommand, 0xD0);
-  EXPECT_TRUE(Interrupting());
-  EXPECT_EQ(Get(kStatus), 0xA0);
+  EXPECT_FALSE(Interrupting());
+  EXPECT_EQ(Get(kStatus), 0xE0);
   EXPECT_EQ(g_fdcDueTime, kNow + 14'400'000);
   EXPECT_FALSE(Fdc_HandleEvent(g_fdcDueTime));
 }
@@ -337,6 +340,60 @@ TEST_F(FdcTest, NoRegisterValueReachesPastImageOrRam) {
   }
   EXPECT_EQ(g_diskImage, image);
   EXPECT_EQ(PeekBytes(kRamSize, kMaxRamSize - kRamSize), Bytes(kMaxRamSize - kRamSize));
+}
+
+// Drive B is not connected: nothing answers for it, nor with no drive selected.
+TEST_F(FdcTest, NothingAnswersWithoutDriveA) {
+  const struct {
+    uint8_t command;
+    int32_t cycles;
+    uint16_t status;
+  } cases[] = {{0x0B, 255 * 24'000 + 120'000, 0xB0},  // a seek error, and no track 0
+               {0x88, 6'400'000, 0x90},
+               {0xA8, 6'400'000, 0x90},
+               {0xC0, 6'400'000, 0x90},
+               {0xF0, 6'400'000, 0x90}};
+  for (const uint8_t portA : {0x03, 0x07}) {
+    g_psgRegs[kPsgPortA] = portA;
+    for (const auto& [command, cycles, status] : cases) {
+      SCOPED_TRACE(command);
+      g_playingDriveSample = nullptr;
+      EXPECT_EQ(Run(command), cycles);
+      EXPECT_EQ(Get(kStatus), status);
+      EXPECT_EQ(g_playingDriveSample, nullptr) << "drive A stays silent";
+      EXPECT_EQ(Address(), kBuffer);
+    }
+  }
+}
+
+// Light passes an empty drive and a protected disk's hole, but not the body of a disk that slides
+// in or out.
+TEST_F(FdcTest, ADiskCoversTheWriteProtectSensorForHalfASecond) {
+  const auto writeProtected = [this](int32_t cycle) {
+    page_.SetWord(6, kStatus);
+    return (page_.Word(4, cycle) & 0x40) != 0;
+  };
+  Run(0x0B);  // the status shows the sensors from now on
+  EXPECT_TRUE(writeProtected(kNow));
+  Disk_Free();
+  const std::pair<const char*, void (*)()> changes[] = {
+      {"eject", Drive_Eject},
+      {"insert", [] { EXPECT_TRUE(Drive_Insert("disk.dim")); }},
+      {"insert in place of a disk", [] { EXPECT_TRUE(Drive_Insert("disk.dim")); }},
+  };
+  int32_t cycle = kNow;
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    change();
+    cycle += 10'000'000;
+    EXPECT_FALSE(writeProtected(cycle));
+    EXPECT_FALSE(writeProtected(cycle + 3'999'999));
+    EXPECT_TRUE(writeProtected(cycle + 4'000'000));
+  }
+  EXPECT_FALSE(Drive_Insert("missing.st"));
+  EXPECT_TRUE(writeProtected(cycle + 4'000'000)) << "a disk that did not load";
+  g_psgRegs[kPsgPortA] = 0x03;
+  EXPECT_FALSE(writeProtected(cycle + 4'000'000)) << "drive B drives no sensor line";
 }
 
 TEST_F(FdcTest, AbsentHardDiskGivesZeros) {

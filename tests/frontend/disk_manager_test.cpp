@@ -116,8 +116,8 @@ TEST_F(DiskManagerTest, DescribesTheSelectedImage) {
   EXPECT_THAT(shown,
               FieldsAre("a.msa", "MSA Disk Image.", "390KB", "720KB", "46%", "80", "9", "2"));
   DiskManager_SelectImage(1);
-  EXPECT_THAT(
-      shown, FieldsAre("b.st", "Standard ST Disk Image.", "360KB", "360KB", "0%", "72", "10", "1"));
+  EXPECT_THAT(shown,
+              FieldsAre("b.st", "Standard ST Disk Image.", "360KB", "360KB", "0%", "80", "9", "1"));
   DiskManager_SelectImage(2);
   EXPECT_THAT(shown, FieldsAre("c.st", "Unknown image format.", "", "", "", "", "", ""));
   EXPECT_TRUE(g_diskManager.showsDisk);

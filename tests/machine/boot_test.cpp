@@ -87,10 +87,10 @@ TEST_P(BootTest, SystemFindsItsHardwareAndReadsItsDisk) {
   ExpectLogged("the system byte after line A", 0x07);
   ExpectLogged("the status register after STOP", 0x2300);
   ExpectLogged("the ticks in ten frames", 40);
-  ExpectLogged("the status after restore", 0xA4);
-  ExpectLogged("the status after seek", 0xA0);
+  ExpectLogged("the status after restore", 0xE4);  // write protected
+  ExpectLogged("the status after seek", 0xE0);
   ExpectLogged("the status after read", 0x80);
-  ExpectLogged("the DMA status", 0xFFFF);
+  ExpectLogged("the DMA status", 0xFFF9);  // no error, the sector count run down
   ExpectLogged("the hard disk, after the floppy", 0xFFFFFFFF);
   ExpectLogged("the hard disk, timed out", 0xFFFFFFFF);
   ExpectLogged("the stack pointer", kStack);

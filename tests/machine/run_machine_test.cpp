@@ -61,6 +61,7 @@ TEST(RunMachine, FitsTheRamAndInsertsTheDisk) {
 TEST(RunMachine, SaysWhatWentWrong) {
   const ScratchFolder folder;
   RunCommand(R"(printf '1 key 1e down\n2 key 100 up\n' > script)");
+  RunCommand(R"(printf '0 disk script\n' > disk-script)");
   Bytes rom = ReadFile(GuestRomPath("idle"));
   rom[7] = 0x41;
   WriteFile("odd-pc", rom);
@@ -78,6 +79,7 @@ TEST(RunMachine, SaysWhatWentWrong) {
            {"--frames 1 --disk script", "not a disk image"},
            {"--frames 1 --input missing", "cannot read missing"},
            {"--frames 1 --input script", "script:2: expected"},
+           {"--frames 1 --input disk-script", "script is unreadable, damaged or not a disk image"},
            {"--frames 1 --sound-out /dev/full", "cannot write /dev/full"},
            {"--frames 1 --rom odd-pc", "halted"},
            {"--frames 1 --rom wild-pc", "lost its program"}}) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/text.h"
+#include "floppy/drive.h"
 #include "run_machine/number.h"
 
 namespace {
@@ -37,13 +38,25 @@ InputScript::Action ParseMouse(std::string_view x, std::string_view y, std::stri
   return [=](ScriptedInput& input) { input.MoveMouse(*dx, *dy, *buttons); };
 }
 
+InputScript::Action InsertDisk(const std::string& path) {
+  return [=](ScriptedInput&) { InputScript_InsertDisk(path); };
+}
+
 InputScript::Action ParseAction(const Words& words) {
   if (words.size() == 4 && words[1] == "key") return ParseKey(words[2], words[3]);
   if (words.size() == 5 && words[1] == "mouse") return ParseMouse(words[2], words[3], words[4]);
+  if (words.size() == 3 && words[1] == "disk") return InsertDisk(words[2]);
+  if (words.size() == 2 && words[1] == "eject") return [](ScriptedInput&) { Drive_Eject(); };
   return nullptr;
 }
 
 }  // namespace
+
+void InputScript_InsertDisk(const std::string& path) {
+  if (!Drive_Insert(path)) {
+    throw std::runtime_error(path + " is unreadable, damaged or not a disk image");
+  }
+}
 
 void InputScript::Load(const std::string& path) {
   std::ifstream file(path);
@@ -55,7 +68,8 @@ void InputScript::Load(const std::string& path) {
     const Action action = ParseAction(words);
     if (!frame || !action) {
       throw std::runtime_error(Text_Format(
-          R"(%s:%d: expected "FRAME key DIK_HEX down|up" or "FRAME mouse DX DY BUTTONS")",
+          R"(%s:%d: expected "FRAME key DIK_HEX down|up", "FRAME mouse DX DY BUTTONS", )"
+          R"("FRAME disk PATH" or "FRAME eject")",
           path.c_str(), number));
     }
     actions_.emplace(*frame, action);

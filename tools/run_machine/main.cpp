@@ -8,7 +8,6 @@
 
 #include "common/text.h"
 #include "cpu/cpu_core.h"
-#include "floppy/disk_image.h"
 #include "headless/headless_host.h"
 #include "machine/machine.h"
 #include "machine/tos.h"
@@ -23,16 +22,14 @@ void SetUpMachine(const Options& options) {
   Machine_SetRamSize(options.ramSizeIndex);
   Tos_LoadImage(options.rom);
   if (!g_tosLoaded) throw std::runtime_error(options.rom + " is unreadable or not a TOS image");
-  g_driveAPath = options.disk;
-  if (!options.disk.empty() && !Disk_Load(options.disk)) {
-    throw std::runtime_error(options.disk + " is unreadable, damaged or not a disk image");
-  }
+  if (!options.disk.empty()) InputScript_InsertDisk(options.disk);
   Emu_Reset(/*cold=*/true);
 }
 
-// Gives what went wrong, or an empty text.
-std::string RunFrames(int frames, const InputScript& script, HeadlessHost& host,
-                      OutputFile& sound) {
+// Gives what went wrong, or an empty text. Out of line, the loop has the registers to itself, so
+// that what a frame costs here is what it costs the machine.
+[[gnu::noinline]] std::string RunFrames(int frames, const InputScript& script, HeadlessHost& host,
+                                        OutputFile& sound) {
   for (int frame = 0; frame < frames; ++frame) {
     script.Play(frame, host.input());
     if (const uint32_t result = Machine_RunFrame(); result != kCpuSliceDone) {
