@@ -127,15 +127,65 @@ TEST(Ym2149, EnvelopesHaveTheShapesOfTheDataSheet) {
   }
 }
 
-TEST(Ym2149, NoiseTogglesWithItsShiftRegisterUnlessItIsTooFast) {
+TEST(Ym2149, NoiseTogglesWithItsShiftRegister) {
   const Writes noiseOnA = {{0, kYmVolumeA, 15}, {0, kYmMixer, 0x37}, {0, kYmNoisePeriod, 31}};
   // A shift every 10.9 samples. From a seed of 1, the 1st and the 16th feed back a one and so
   // leave the output as it is; the others toggle it.
   std::vector<int> shifts;
   for (const int edge : Edges(Render(noiseOnA, 185))) shifts.push_back((edge + 5) * 10 / 109);
   EXPECT_EQ(shifts, (std::vector{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+}
 
-  EXPECT_THAT(Render({{0, kYmNoisePeriod, 2}}), Each(0));
+// Hi-hats and snares. The register shifts 125332 / period times a second, more often than the
+// samples come; each sample sees it where it has got to, so about every other sample changes.
+TEST(Ym2149, NoiseAtTheShortestPeriodsIsNoiseAndPeriod0IsPeriod1) {
+  const Ym2149 start = g_ym2149;
+  std::map<uint32_t, Samples> noises;
+  for (const uint32_t period : {0, 1, 2, 3}) {
+    g_ym2149 = start;
+    noises[period] =
+        Render({{0, kYmVolumeA, 15}, {0, kYmMixer, 0x37}, {0, kYmNoisePeriod, period}});
+    EXPECT_NEAR(Edges(noises[period]).size(), kSamplesPerFrame / 2, kSamplesPerFrame / 8) << period;
+  }
+  EXPECT_EQ(noises[0], noises[1]);
+  EXPECT_NE(noises[1], noises[2]);
+}
+
+// The envelope at period 0 runs as at period 1: a pass of 32 steps every 11.3 samples.
+TEST(Ym2149, EnvelopeAtPeriod0IsPeriod1) {
+  const Ym2149 start = g_ym2149;
+  std::map<uint32_t, Samples> envelopes;
+  for (const uint32_t period : {0, 1}) {
+    g_ym2149 = start;
+    envelopes[period] = Render({{0, kYmVolumeA, kFromEnvelope},
+                                {0, kYmEnvelopeFine, period},
+                                {0, kYmEnvelopeCoarse, 0},
+                                {0, kYmEnvelopeShape, 14}});
+    EXPECT_GT(Edges(envelopes[period]).size(), kSamplesPerFrame * 3 / 4) << period;
+  }
+  EXPECT_EQ(envelopes[0], envelopes[1]);
+}
+
+// A generator that no channel takes from is not worked out sample by sample, but it runs on. Shape
+// 12 shows where the envelope has got to, and shape 13 whether it has finished its first pass.
+TEST(Ym2149, GeneratorsThatNoChannelHearsRunOn) {
+  const Writes heard = {{0, kYmMixer, 0x37}, {0, kYmVolumeA, 15}, {0, kYmVolumeB, kFromEnvelope}};
+  const Writes unheard = {{0, kYmMixer, 0x3F}, {0, kYmVolumeA, 0}, {0, kYmVolumeB, 0}};
+  for (const uint32_t shape : {12, 13}) {
+    const Writes periods = {{0, kYmNoisePeriod, 2},     {0, kYmEnvelopeFine, 3},
+                            {0, kYmEnvelopeCoarse, 0},  {0, kYmEnvelopeShape, shape},
+                            {55555, kYmNoisePeriod, 9}, {99999, kYmEnvelopeFine, 1}};
+    const auto secondFrame = [&](const Writes& mixer) {
+      Writes first = mixer;
+      first.insert(first.end(), periods.begin(), periods.end());
+      Render(first, 700);
+      return Render(heard);
+    };
+    const Ym2149 start = g_ym2149;
+    const Samples expected = secondFrame(heard);
+    g_ym2149 = start;
+    EXPECT_EQ(secondFrame(unheard), expected) << shape;
+  }
 }
 
 TEST(Ym2149, AResetSilencesTheNextFrameAndKeepsThePeriods) {

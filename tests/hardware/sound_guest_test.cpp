@@ -1,0 +1,77 @@
+// The sound chip as chip tunes and sample replays drive it, heard at the machine's output.
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <span>
+#include <vector>
+
+#include "hardware/samples.h"
+#include "hardware/ym2149.h"
+#include "support/guest.h"
+
+namespace {
+
+using Sound = std::span<const int16_t>;
+
+// A record of psg_script.s: at a VBL, after some turns of a busy loop, one register write.
+struct Write {
+  uint16_t vbl;
+  uint16_t loops;
+  uint8_t reg;
+  uint8_t value;
+};
+constexpr uint8_t kEndOfScript = 0xFF;
+constexpr uint8_t kCrash = 0xFE;
+
+void PokeScript(std::vector<Write> script) {
+  script.push_back({0, 0, kEndOfScript, 0});
+  uint32_t at = kGuestArguments;
+  for (const auto& [vbl, loops, reg, value] : script) {
+    PokeWord(at, vbl);
+    PokeWord(at + 2, loops);
+    PokeBytes(at + 4, Bytes{reg, value});
+    at += 6;
+  }
+}
+
+Sound Frames(const Guest& guest, size_t first, size_t count) {
+  return Sound(guest.sound()).subspan(first * kSamplesPerFrame, count * kSamplesPerFrame);
+}
+
+int Step(Sound sound, size_t i) { return std::abs(sound[i] - sound[i - 1]); }
+
+int CountSteps(Sound sound, int above) {
+  int count = 0;
+  for (size_t i = 1; i < sound.size(); ++i) count += Step(sound, i) > above;
+  return count;
+}
+
+// Hi-hats and snares. The register shifts faster than the samples come, so that about every
+// other sample changes.
+TEST(SoundGuest, NoiseIsHeardAtPeriods0To2) {
+  for (const uint8_t period : {0, 1, 2}) {
+    SCOPED_TRACE(period);
+    Guest guest("psg_script");
+    PokeScript({{2, 0, kYmMixer, 0x37}, {2, 0, kYmVolumeA, 15}, {2, 0, kYmNoisePeriod, period}});
+    guest.RunFrames(7);
+    const Sound sound = Frames(guest, 2, 5);
+    EXPECT_GT(CountSteps(sound, 2000), std::ssize(sound) / 4);
+  }
+}
+
+// At period 0 it runs as at period 1: a triangle every 11 samples.
+TEST(SoundGuest, TheEnvelopeMovesAtPeriod0) {
+  Guest guest("psg_script");
+  PokeScript({{2, 0, kYmMixer, 0x3F},
+              {2, 0, kYmEnvelopeFine, 0},
+              {2, 0, kYmEnvelopeCoarse, 0},
+              {2, 0, kYmVolumeA, 0x10},
+              {2, 0, kYmEnvelopeShape, 10}});
+  guest.RunFrames(7);
+  const Sound sound = Frames(guest, 2, 5);
+  EXPECT_GT(CountSteps(sound, 100), std::ssize(sound) / 2);
+}
+
+}  // namespace
