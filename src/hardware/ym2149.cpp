@@ -68,8 +68,6 @@ void Ym2149::Render(std::span<const TimedEvent> writes, std::span<int32_t> out) 
     WriteRegister(write.code, write.value);
   }
   RenderRun(out.subspan(done));
-
-  Sound_RemoveDcOffset(out);
   if (resetRequested_) Reset();
 }
 

@@ -45,6 +45,7 @@ class Ym2149 {
   void RequestReset() { resetRequested_ = true; }
 
   // Fills `out`, whose 1 to kMaxSamplesPerFrame samples span the frame however many they are.
+  // The chip's output is never below 0; what it holds is taken out by the mix.
   void Render(std::span<const TimedEvent> writes, std::span<int32_t> out);
 
   // Applies those of the frame's writes that Render did not reach: all, if it was not called.

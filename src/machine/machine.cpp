@@ -6,6 +6,7 @@
 #include "cpu/cpu_core.h"
 #include "hardware/dma_sound.h"
 #include "hardware/memory_block.h"
+#include "hardware/samples.h"
 #include "hardware/ym2149.h"
 #include "machine/io_bus.h"
 #include "machine/memory_map.h"
@@ -29,6 +30,7 @@ bool Machine_Init() {
   Cartridge_Remove();
   g_cpu.frameCycle = 0;
   g_cpu.resetHandler = Io_Reset;
+  Sound_ResetFilters();
   Cpu_BuildOpcodeTable();
   return true;
 }

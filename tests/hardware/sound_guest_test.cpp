@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hardware/samples.h"
+#include "hardware/timing.h"
 #include "hardware/ym2149.h"
 #include "support/guest.h"
 
@@ -23,7 +24,6 @@ struct Write {
   uint8_t value;
 };
 constexpr uint8_t kEndOfScript = 0xFF;
-constexpr uint8_t kCrash = 0xFE;
 
 void PokeScript(std::vector<Write> script) {
   script.push_back({0, 0, kEndOfScript, 0});
@@ -46,6 +46,24 @@ int CountSteps(Sound sound, int above) {
   int count = 0;
   for (size_t i = 1; i < sound.size(); ++i) count += Step(sound, i) > above;
   return count;
+}
+
+int LargestStep(Sound sound) {
+  int largest = 0;
+  for (size_t i = 1; i < sound.size(); ++i) largest = std::max(largest, Step(sound, i));
+  return largest;
+}
+
+// The mean step from the last sample of a frame to the first of the next, over the mean step
+// elsewhere. A sound that each frame shifts on its own buzzes at 50 Hz.
+double FrameEndRatio(Sound sound) {
+  double frameEnds = 0;
+  double elsewhere = 0;
+  for (size_t i = 1; i < sound.size(); ++i) {
+    (i % kSamplesPerFrame == 0 ? frameEnds : elsewhere) += Step(sound, i);
+  }
+  const size_t ends = (sound.size() - 1) / kSamplesPerFrame;
+  return (frameEnds / ends) / (elsewhere / (sound.size() - 1 - ends));
 }
 
 // Hi-hats and snares. The register shifts faster than the samples come, so that about every
@@ -72,6 +90,30 @@ TEST(SoundGuest, TheEnvelopeMovesAtPeriod0) {
   guest.RunFrames(7);
   const Sound sound = Frames(guest, 2, 5);
   EXPECT_GT(CountSteps(sound, 100), std::ssize(sound) / 2);
+}
+
+// A volume stepped from 15 to 0 in the middle of a frame and held: the output steps once each
+// way and then fades, frame end or not.
+TEST(SoundGuest, AHeldLevelFadesWithoutAJumpAtAFrameEnd) {
+  Guest guest("psg_script");
+  PokeScript({{2, 0, kYmMixer, 0x3F}, {2, 0, kYmVolumeA, 15}, {5, 4000, kYmVolumeA, 0}});
+  guest.RunFrames(12);
+  const Sound sound = Frames(guest, 1, 11);
+  for (size_t i = kSamplesPerFrame; i < sound.size(); i += kSamplesPerFrame) {
+    EXPECT_LT(Step(sound, i), 40) << "at the end of frame " << i / kSamplesPerFrame;
+  }
+  // Each step is spread over three samples by the low-pass.
+  EXPECT_LE(CountSteps(sound, 40), 6);
+  EXPECT_GT(LargestStep(sound), 6000);
+}
+
+// A drum played through a volume register, which swings further in some frames than in others.
+// Few of its steps fall at a frame end, so the ratio wanders about 1; centring each frame on its
+// own gives 30 and more.
+TEST(SoundGuest, ASampleReplayHasNoBuzzAtTheFrameRate) {
+  Guest guest("volume_replay");
+  guest.RunFrames(105);
+  EXPECT_LT(FrameEndRatio(Frames(guest, 5, 100)), 3);
 }
 
 }  // namespace

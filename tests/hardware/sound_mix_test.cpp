@@ -36,55 +36,95 @@ class SoundMix : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(MemoryBlock_Allocate());
     g_lowPassEnabled = false;
+    g_ymSoundEnabled = g_diskSoundEnabled = g_dacSoundEnabled = true;
+    g_fastDisk = false;
+    Sound_ResetFilters();
   }
   void TearDown() override { MemoryBlock_Free(); }
 };
 
-TEST_F(SoundMix, AddsTheSourcesThatAreSwitchedOn) {
-  struct Case {
-    bool ym, disk, fastDisk, dac;
-    int sample;
-  };
-  const int step = kDriveSounds.step[880];
-  PlayConstant(2);
-  for (const Case& test : {Case{true, true, false, true, 8176 + step + 1024},
-                           {false, true, false, true, step + 1024},
-                           {true, false, false, true, 8176 + 1024},
-                           {true, true, true, false, 8176},
-                           {false, false, false, false, 0}}) {
-    g_ymSoundEnabled = test.ym;
-    g_diskSoundEnabled = test.disk;
-    g_fastDisk = test.fastDisk;
-    g_dacSoundEnabled = test.dac;
-    g_psgWrites.Append(0, kYmVolumeA, 0);
-    g_psgWrites.Append(80000, kYmVolumeA, 15);
-    g_driveStepSample.Play();
-    EXPECT_EQ(MixFrame().back(), test.sample);
-  }
+// The last sample of a frame, from filters at rest, in which the YM2149 steps up half-way.
+int LastSample(bool ym, bool disk, bool fastDisk, bool dac) {
+  g_ymSoundEnabled = ym;
+  g_diskSoundEnabled = disk;
+  g_fastDisk = fastDisk;
+  g_dacSoundEnabled = dac;
+  g_psgWrites.Append(0, kYmVolumeA, 0);
+  g_psgWrites.Append(80000, kYmVolumeA, 15);
+  g_driveStepSample.Play();
+  Sound_ResetFilters();
+  return MixFrame().back();
 }
 
+// The filter that takes out what the sources hold is linear, so the parts add up.
+TEST_F(SoundMix, AddsTheSourcesThatAreSwitchedOn) {
+  PlayConstant(2);
+  const int ym = LastSample(true, false, false, false);
+  const int disk = LastSample(false, true, false, false);
+  const int dac = LastSample(false, false, false, true);
+  EXPECT_NEAR(ym, 16352 * 0.65, 50);  // the step, faded over 440 samples
+  EXPECT_NE(disk, 0);
+  EXPECT_GT(dac, 300);  // 1024 held over the frame, faded to 0.42 of it
+  EXPECT_NEAR(LastSample(true, true, false, true), ym + disk + dac, 2);
+  EXPECT_NEAR(LastSample(true, true, true, false), ym, 1);
+  EXPECT_EQ(LastSample(false, false, false, false), 0);
+}
+
+// Outside tunes step by 1.3 to 9.6 times more at a frame end than elsewhere when each frame is
+// centred on its own: a volume held over frames must fade, never jump back.
+TEST_F(SoundMix, AHeldLevelStepsOnceAndFades) {
+  g_dacSoundEnabled = false;
+  g_diskSoundEnabled = false;
+  g_psgWrites.Append(80000, kYmVolumeA, 15);
+  Samples sound = MixFrame();
+  for (int frame = 0; frame < 20; ++frame) {
+    if (frame == 10) g_psgWrites.Append(30000, kYmVolumeA, 0);
+    const Samples samples = MixFrame();
+    sound.insert(sound.end(), samples.begin(), samples.end());
+  }
+  std::vector<int> steps;
+  for (size_t i = 1; i < sound.size(); ++i) {
+    if (std::abs(sound[i] - sound[i - 1]) > 20) steps.push_back(sound[i] - sound[i - 1]);
+  }
+  EXPECT_THAT(steps, ElementsAre(16383 - 31, -(16383 - 31)));
+  EXPECT_LT(std::abs(sound.back()), 200);
+}
+
+// A DMA replay, whose samples are signed, held at a level, loses it too.
+TEST_F(SoundMix, TheDmaSoundLosesWhatItHolds) {
+  g_ymSoundEnabled = false;
+  PlayConstant(20);
+  EXPECT_EQ(MixFrame().front(), 2 * 20 * 256);
+  Samples last;
+  for (int frame = 0; frame < 25; ++frame) last = MixFrame();
+  EXPECT_THAT(last, Each(0));
+}
+
+// Until the held level has faded.
 TEST_F(SoundMix, SaturatesAt16Bits) {
   PlayConstant(127);
   EXPECT_THAT(MixFrame(1), Each(32767));
   PlayConstant(-128);
-  EXPECT_THAT(MixFrame(kMaxSamplesPerFrame), Each(-32768));
+  const Samples samples = MixFrame(kMaxSamplesPerFrame);
+  EXPECT_THAT(std::span(samples).first(500), Each(-32768));
   EXPECT_EQ(g_mixedSampleCount, kMaxSamplesPerFrame);
 }
 
 TEST_F(SoundMix, TheLowPassCarriesOnAcrossFrames) {
-  g_lowPassEnabled = true;
-  PlayConstant(-2);
-  EXPECT_THAT(MixFrame(1), ElementsAre(-256));
-  EXPECT_THAT(MixFrame(3), ElementsAre(-768, -1024, -1024));
-  g_dacSoundEnabled = false;
-  EXPECT_THAT(MixFrame(4), ElementsAre(-768, -256, 0, 0));
+  const auto filter = [](Samples block) {
+    Sound_LowPassFilter(block);
+    return block;
+  };
+  EXPECT_THAT(filter({-1024}), ElementsAre(-256));
+  EXPECT_THAT(filter({-1024, -1024, -1024}), ElementsAre(-768, -1024, -1024));
+  EXPECT_THAT(filter({0, 0, 0, 0}), ElementsAre(-768, -256, 0, 0));
 }
 
 TEST_F(SoundMix, WritesThatNoMixReachesStillTakeEffectInOrder) {
   const auto volume = [] { return g_ym2149.DumpRegisters().registers[kYmVolumeA]; };
   g_psgWrites.Append(160244, kYmVolumeA, 1);  // just after the last sample
   g_psgWrites.Append(160260, kYmVolumeA, 2);
-  EXPECT_THAT(MixFrame(), Each(0));
+  MixFrame();
   EXPECT_EQ(volume(), 2);
 
   g_ymSoundEnabled = false;

@@ -24,14 +24,15 @@ Samples Render(const Writes& writes, int count = kSamplesPerFrame) {
   return samples;
 }
 
-// Each frame is centred on its own; this puts the lowest sample of each at zero instead.
+// With the lowest sample at zero.
 Samples RenderFrames(Writes writes, int frames) {
   Samples all;
   for (int frame = 0; frame < frames; ++frame, writes.clear()) {
     const Samples samples = Render(writes);
-    const int32_t lowest = std::ranges::min(samples);
-    for (const int32_t sample : samples) all.push_back(sample - lowest);
+    all.insert(all.end(), samples.begin(), samples.end());
   }
+  const int32_t lowest = std::ranges::min(all);
+  for (int32_t& sample : all) sample -= lowest;
   return all;
 }
 
@@ -66,18 +67,22 @@ TEST(Ym2149, EachChannelPlaysItsPeriodAtItsVolume) {
 
 TEST(Ym2149, AWriteLandsOnTheSampleOfItsCycle) {
   struct Case {
-    int count, cycle, sample;
+    int count, cycle;
+    std::vector<int> edges;
   };
-  // A sample lasts 745012/4096 cycles: the 100th ends at cycle 18188.8.
-  for (const auto [count, cycle, sample] : {Case{881, 18188, 99},
-                                            {881, 18189, 100},
-                                            {881, 160242, 880},
-                                            {440, 80000, 219},
-                                            {4096, 80000, 2044}}) {
+  // A sample lasts 745012/4096 cycles: the 100th ends at cycle 18188.8, the 881st at 160243.2.
+  for (const auto& [count, cycle, edges] : {Case{881, 18188, {99}},
+                                            {881, 18189, {100}},
+                                            {881, 160242, {880}},
+                                            {881, 160244, {}},
+                                            {440, 80000, {219}},
+                                            {4096, 80000, {2044}}}) {
     const Samples samples = Render({{0, kYmVolumeA, 0}, {cycle, kYmVolumeA, 15}}, count);
-    EXPECT_EQ(Edges(samples), std::vector{sample}) << cycle;
-    EXPECT_EQ(samples.front(), -8176);  // (16383 - 31) / 2 either side of zero
-    EXPECT_EQ(samples.back(), 8176);
+    EXPECT_EQ(Edges(samples), edges) << cycle;
+    EXPECT_EQ(samples.front(), 3 * 31);  // the quietest level of each channel
+    if (!edges.empty()) {
+      EXPECT_EQ(samples.back(), 16383 + 2 * 31);
+    }
   }
 }
 
@@ -192,7 +197,7 @@ TEST(Ym2149, AResetSilencesTheNextFrameAndKeepsThePeriods) {
   g_ym2149.RequestReset();
   EXPECT_FALSE(
       Edges(Render({{0, kYmToneFineA, 99}, {0, kYmVolumeA, 15}, {0, kYmMixer, 0x3E}})).empty());
-  EXPECT_THAT(Render({}), Each(0));
+  EXPECT_THAT(Render({}), Each(3 * 31));
   EXPECT_EQ(g_ym2149.DumpRegisters().registers, (YmRegisters{99, 0, 0, 0, 0, 0, 0, 0x7F}));
 }
 
