@@ -48,7 +48,6 @@ void Ym2149::Reset() {
   WriteRegister(kYmMixer, kMixerAtReset);
   for (const YmRegister volume : {kYmVolumeA, kYmVolumeB, kYmVolumeC}) WriteRegister(volume, 0);
   noise_.Reset();
-  resetRequested_ = false;
 }
 
 void Ym2149::Render(std::span<const TimedEvent> writes, std::span<int32_t> out) {
@@ -68,11 +67,9 @@ void Ym2149::Render(std::span<const TimedEvent> writes, std::span<int32_t> out) 
     WriteRegister(write.code, write.value);
   }
   RenderRun(out.subspan(done));
-  if (resetRequested_) Reset();
 }
 
 void Ym2149::FinishFrame(std::span<const TimedEvent> writes) {
-  if (resetRequested_) Reset();
   for (const TimedEvent& write : writes.subspan(std::exchange(writesApplied_, 0))) {
     WriteRegister(write.code, write.value);
   }
@@ -105,6 +102,7 @@ void Ym2149::RenderRun(std::span<int32_t> out) {
 }
 
 void Ym2149::WriteRegister(uint32_t number, uint8_t value) {
+  if (number == kYmReset) return Reset();
   if (number >= kYmRegisterCount) return;
   regs_[number] = value & kRegisterMasks[number];
 

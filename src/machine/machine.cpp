@@ -6,8 +6,8 @@
 #include "cpu/cpu_core.h"
 #include "hardware/dma_sound.h"
 #include "hardware/memory_block.h"
+#include "hardware/psg.h"
 #include "hardware/samples.h"
-#include "hardware/ym2149.h"
 #include "machine/io_bus.h"
 #include "machine/memory_map.h"
 #include "machine/mmu.h"
@@ -51,7 +51,7 @@ void Emu_Reset(bool cold) {
   Tos_CopyResetVectors();  // a blit, the hard disk's DMA or a screen at 0 can overwrite them
   Cpu_Reset();
   Io_Reset();
-  g_ym2149.RequestReset();
+  Psg_Reset(g_cpu.frameCycle);
   DmaSound_Reset();
 }
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "cpu/cpu_core.h"
 #include "hardware/samples.h"
 #include "hardware/timing.h"
 #include "hardware/ym2149.h"
@@ -24,6 +25,7 @@ struct Write {
   uint8_t value;
 };
 constexpr uint8_t kEndOfScript = 0xFF;
+constexpr uint8_t kCrash = 0xFE;
 
 void PokeScript(std::vector<Write> script) {
   script.push_back({0, 0, kEndOfScript, 0});
@@ -105,6 +107,31 @@ TEST(SoundGuest, AHeldLevelFadesWithoutAJumpAtAFrameEnd) {
   // Each step is spread over three samples by the low-pass.
   EXPECT_LE(CountSteps(sound, 40), 6);
   EXPECT_GT(LargestStep(sound), 6000);
+}
+
+// The machine is switched on, and later reset by the CPU halting, as the main loop does. Each
+// reset silences the chip at its own cycle, and what the program then writes stands.
+TEST(SoundGuest, WritesAfterAResetInTheSameFrameStand) {
+  Guest guest("psg_script");
+  PokeScript({{0, 0, kYmToneFineA, 100},
+              {0, 0, kYmMixer, 0x3E},
+              {0, 0, kYmVolumeA, 15},
+              {4, 5000, kCrash, 0}});  // in frame 3
+  guest.RunFrames(3);
+  ASSERT_EQ(Machine_RunFrame(), kCpuHalted);
+  const int64_t reset = 3 * kSamplesPerFrame + int64_t{g_cpu.frameCycle} * 4096 / 745012;
+  Emu_Reset(/*cold=*/true);
+  PokeScript({{0, 2000, kYmVolumeA, 12}, {0, 0, kYmMixer, 0x3E}});  // 20000 cycles later
+  guest.RunFrames(4);
+
+  const Sound sound = guest.sound();
+  EXPECT_GT(LargestStep(Frames(guest, 1, 2)), 6000) << "the tone set after switching on";
+  EXPECT_GT(LargestStep(sound.subspan(3 * kSamplesPerFrame, reset - 3 * kSamplesPerFrame)), 6000)
+      << "the tone before the reset";
+  EXPECT_LT(LargestStep(sound.subspan(reset + 3, 90)), 40) << "the silence after it";
+  const int after = LargestStep(Frames(guest, 4, 3));
+  EXPECT_GT(after, 1500) << "the tone set after the reset";
+  EXPECT_LT(after, 3000);
 }
 
 // A drum played through a volume register, which swings further in some frames than in others.

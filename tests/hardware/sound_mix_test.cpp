@@ -136,7 +136,7 @@ TEST_F(SoundMix, WritesThatNoMixReachesStillTakeEffectInOrder) {
   g_ymSoundEnabled = true;
   g_psgWrites.Append(100, kYmVolumeA, 4);
   MixFrame();
-  g_ym2149.RequestReset();
+  Psg_Reset(50);
   g_psgWrites.Append(100, kYmVolumeA, 5);
   Sound_FinishFrame();
   EXPECT_EQ(volume(), 5);

@@ -10,7 +10,12 @@
 
 namespace {
 
+using testing::AllOf;
+using testing::Contains;
 using testing::Each;
+using testing::Gt;
+using testing::Lt;
+using testing::Not;
 using Samples = std::vector<int32_t>;
 using Writes = std::vector<TimedEvent>;
 
@@ -52,9 +57,8 @@ TEST(Ym2149, EachChannelPlaysItsPeriodAtItsVolume) {
   for (const auto [channel, period, volume, level] :
        {Case{0, 284, 15, 16383}, {1, 0x4C0, 8, 1130}, {2, 6, 1, 80}, {0, 5, 15, 0}}) {
     SCOPED_TRACE(period);
-    g_ym2149.RequestReset();
-    Render({});
-    const Samples samples = RenderFrames({{0, kYmToneFineA + 2 * channel, period & 0xFF},
+    const Samples samples = RenderFrames({{0, kYmReset, 0},
+                                          {0, kYmToneFineA + 2 * channel, period & 0xFF},
                                           {0, kYmToneCoarseA + 2 * channel, period >> 8 | 0xF0},
                                           {0, kYmVolumeA + channel, volume},
                                           {0, kYmMixer, 0xFFu ^ 1 << channel}},
@@ -193,12 +197,21 @@ TEST(Ym2149, GeneratorsThatNoChannelHearsRunOn) {
   }
 }
 
-TEST(Ym2149, AResetSilencesTheNextFrameAndKeepsThePeriods) {
-  g_ym2149.RequestReset();
-  EXPECT_FALSE(
-      Edges(Render({{0, kYmToneFineA, 99}, {0, kYmVolumeA, 15}, {0, kYmMixer, 0x3E}})).empty());
-  EXPECT_THAT(Render({}), Each(3 * 31));
-  EXPECT_EQ(g_ym2149.DumpRegisters().registers, (YmRegisters{99, 0, 0, 0, 0, 0, 0, 0x7F}));
+// Writes that follow a reset in the same frame stand, and the periods live through it.
+TEST(Ym2149, AResetSilencesTheChipFromItsCycle) {
+  const Samples samples = Render({{0, kYmToneFineA, 99},
+                                  {0, kYmVolumeA, 15},
+                                  {0, kYmMixer, 0x3E},
+                                  {50000, kYmReset, 0},
+                                  {100000, kYmVolumeA, 12},
+                                  {100000, kYmMixer, 0x3E}});
+  const std::vector<int> edges = Edges(samples);
+  EXPECT_THAT(edges, Contains(Lt(274)));
+  EXPECT_THAT(edges, Each(Not(AllOf(Gt(274), Lt(549)))));
+  EXPECT_THAT(edges, Contains(Gt(550)));
+  EXPECT_EQ(samples[400], 3 * 31);
+  EXPECT_EQ(g_ym2149.DumpRegisters().registers, (YmRegisters{99, 0, 0, 0, 0, 0, 0, 0x3E, 12}));
+  EXPECT_EQ(std::ranges::max(Render({})), 4665 + 2 * 31);
 }
 
 TEST(Ym2149, ADumpShowsMaskedRegistersAndANewShapeOnce) {
