@@ -110,12 +110,15 @@ TEST(SoundGuest, AHeldLevelFadesWithoutAJumpAtAFrameEnd) {
 }
 
 // The machine is switched on, and later reset by the CPU halting, as the main loop does. Each
-// reset silences the chip at its own cycle, and what the program then writes stands.
+// reset silences the chip at its own cycle, and what the program then writes stands. The tune
+// writes its set-up again in frame 2, so that each part of the test stands on its own.
 TEST(SoundGuest, WritesAfterAResetInTheSameFrameStand) {
   Guest guest("psg_script");
   PokeScript({{0, 0, kYmToneFineA, 100},
               {0, 0, kYmMixer, 0x3E},
               {0, 0, kYmVolumeA, 15},
+              {3, 0, kYmMixer, 0x3E},
+              {3, 0, kYmVolumeA, 15},
               {4, 5000, kCrash, 0}});  // in frame 3
   guest.RunFrames(3);
   ASSERT_EQ(Machine_RunFrame(), kCpuHalted);
@@ -125,11 +128,11 @@ TEST(SoundGuest, WritesAfterAResetInTheSameFrameStand) {
   guest.RunFrames(4);
 
   const Sound sound = guest.sound();
-  EXPECT_GT(LargestStep(Frames(guest, 1, 2)), 6000) << "the tone set after switching on";
+  EXPECT_GT(LargestStep(Frames(guest, 1, 1)), 6000) << "the tone set after switching on";
   EXPECT_GT(LargestStep(sound.subspan(3 * kSamplesPerFrame, reset - 3 * kSamplesPerFrame)), 6000)
       << "the tone before the reset";
   EXPECT_LT(LargestStep(sound.subspan(reset + 3, 90)), 40) << "the silence after it";
-  const int after = LargestStep(Frames(guest, 4, 3));
+  const int after = LargestStep(Frames(guest, 5, 2));
   EXPECT_GT(after, 1500) << "the tone set after the reset";
   EXPECT_LT(after, 3000);
 }
