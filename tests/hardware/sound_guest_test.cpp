@@ -122,7 +122,8 @@ TEST(SoundGuest, WritesAfterAResetInTheSameFrameStand) {
               {4, 5000, kCrash, 0}});  // in frame 3
   guest.RunFrames(3);
   ASSERT_EQ(Machine_RunFrame(), kCpuHalted);
-  const int64_t reset = 3 * kSamplesPerFrame + int64_t{g_cpu.frameCycle} * 4096 / 745012;
+  const auto reset = static_cast<size_t>((3 + g_cpu.frameCycle / double{kCyclesPerFrame}) *
+                                         kSamplesPerFrame);  // the sample it falls in
   Emu_Reset(/*cold=*/true);
   PokeScript({{0, 2000, kYmVolumeA, 12}, {0, 0, kYmMixer, 0x3E}});  // 20000 cycles later
   guest.RunFrames(4);
