@@ -70,8 +70,8 @@ TEST_F(SoundMix, AddsTheSourcesThatAreSwitchedOn) {
   EXPECT_EQ(LastSample(false, false, false, false), 0);
 }
 
-// Outside tunes step by 1.3 to 9.6 times more at a frame end than elsewhere when each frame is
-// centred on its own: a volume held over frames must fade, never jump back.
+// A frame centred on its own made a held volume jump back at the frame's end: it must step once
+// and fade.
 TEST_F(SoundMix, AHeldLevelStepsOnceAndFades) {
   g_dacSoundEnabled = false;
   g_diskSoundEnabled = false;
@@ -90,7 +90,7 @@ TEST_F(SoundMix, AHeldLevelStepsOnceAndFades) {
   EXPECT_LT(std::abs(sound.back()), 200);
 }
 
-// A DMA replay, whose samples are signed, held at a level, loses it too.
+// The DMA sound's samples are signed, but a replay that holds a level loses it all the same.
 TEST_F(SoundMix, TheDmaSoundLosesWhatItHolds) {
   g_ymSoundEnabled = false;
   PlayConstant(20);
