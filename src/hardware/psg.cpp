@@ -1,6 +1,7 @@
 #include "hardware/psg.h"
 
 #include "common/byte_order.h"
+#include "hardware/ym2149.h"
 
 std::array<uint8_t, 16> g_psgRegs{};
 PsgQueue g_psgWrites;
@@ -28,6 +29,8 @@ void Psg_WriteData(uint8_t /*offset*/, uint16_t data, int32_t cycle) {
 }
 
 }  // namespace
+
+void Psg_Reset(int32_t cycle) { g_psgWrites.Append(cycle, kYmReset, 0); }
 
 // Only one address line reaches the chip, so its two registers repeat all over the page.
 constexpr IoRegisterTable kPsgRegisters = [] {

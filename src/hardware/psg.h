@@ -19,3 +19,7 @@ inline constexpr int kPsgPortA = 14;  // the output port that carries the floppy
 // The code is the register's number. The bus cannot deliver two data writes within 8 cycles.
 using PsgQueue = TimedQueue<kCyclesPerFrame / 8>;
 extern PsgQueue g_psgWrites;
+
+// The machine's reset line: the chip forgets its sound from this cycle on, and what the program
+// writes after it stands.
+void Psg_Reset(int32_t cycle);

@@ -46,6 +46,7 @@ std::span<const int16_t> Sound_MixFrame(int count) {
   }
   if (g_diskSoundEnabled && !g_fastDisk) DriveNoise_MixInto(block);
   if (g_dacSoundEnabled) DmaSound_MixInto(block);
+  Sound_HighPassFilter(block);
   if (g_lowPassEnabled) Sound_LowPassFilter(block);
 
   Sound_ClampTo16(block, g_mixOutput);

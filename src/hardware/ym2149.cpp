@@ -23,11 +23,14 @@ constexpr uint8_t kMixerNoiseOffA = 0x08;
 constexpr uint8_t kVolumeMask = 0x0F;
 constexpr uint8_t kVolumeFromEnvelope = 0x10;
 
-// Anything faster cannot be played at the output's rate, and is held high instead.
+// A tone faster than this is above hearing; software uses it as a level, so it is held high.
 constexpr int kShortestTonePeriod = 6;
-constexpr int kShortestNoisePeriod = 3;
 
-constexpr int32_t kSilence = INT16_MIN;  // the chip's output only goes up from here
+// The noise and the envelope count a period of 0 as 1.
+int PeriodOf(int period) { return std::max(period, 1); }
+
+// What a channel that lets neither the noise nor the envelope through reads in their place.
+constexpr std::array<int32_t, kMaxSamplesPerFrame> kUnheard{};
 
 }  // namespace
 
@@ -45,7 +48,6 @@ void Ym2149::Reset() {
   WriteRegister(kYmMixer, kMixerAtReset);
   for (const YmRegister volume : {kYmVolumeA, kYmVolumeB, kYmVolumeC}) WriteRegister(volume, 0);
   noise_.Reset();
-  resetRequested_ = false;
 }
 
 void Ym2149::Render(std::span<const TimedEvent> writes, std::span<int32_t> out) {
@@ -65,13 +67,9 @@ void Ym2149::Render(std::span<const TimedEvent> writes, std::span<int32_t> out) 
     WriteRegister(write.code, write.value);
   }
   RenderRun(out.subspan(done));
-
-  Sound_RemoveDcOffset(out);
-  if (resetRequested_) Reset();
 }
 
 void Ym2149::FinishFrame(std::span<const TimedEvent> writes) {
-  if (resetRequested_) Reset();
   for (const TimedEvent& write : writes.subspan(std::exchange(writesApplied_, 0))) {
     WriteRegister(write.code, write.value);
   }
@@ -79,17 +77,32 @@ void Ym2149::FinishFrame(std::span<const TimedEvent> writes) {
 
 YmDump Ym2149::DumpRegisters() { return {regs_, std::exchange(shapeWritten_, false)}; }
 
-// Samples between which no register changes.
+// Samples between which no register changes. A generator that no channel takes from only runs on.
 void Ym2149::RenderRun(std::span<int32_t> out) {
   std::array<int32_t, kMaxSamplesPerFrame> noise;
   std::array<int32_t, kMaxSamplesPerFrame> envelope;
-  noise_.Generate(std::span(noise).first(out.size()));
-  envelope_.Generate(std::span(envelope).first(out.size()));
-  std::ranges::fill(out, kSilence);
-  for (YmChannel& channel : channels_) channel.AddTo(out, noise, envelope);
+  std::span<const int32_t> noiseGates = kUnheard;
+  std::span<const int32_t> envelopeLevels = kUnheard;
+  if (std::ranges::any_of(channels_, &YmChannel::HearsNoise)) {
+    noise_.Generate(std::span(noise).first(out.size()));
+    noiseGates = noise;
+  } else {
+    noise_.Skip(out.size());
+  }
+  if (std::ranges::any_of(channels_, &YmChannel::HearsEnvelope)) {
+    envelope_.Generate(std::span(envelope).first(out.size()));
+    envelopeLevels = envelope;
+  } else {
+    envelope_.Skip(out.size());
+  }
+  channels_[0].Play<true>(out, noiseGates, envelopeLevels);
+  for (YmChannel& channel : std::span(channels_).subspan(1)) {
+    channel.Play<false>(out, noiseGates, envelopeLevels);
+  }
 }
 
 void Ym2149::WriteRegister(uint32_t number, uint8_t value) {
+  if (number == kYmReset) return Reset();
   if (number >= kYmRegisterCount) return;
   regs_[number] = value & kRegisterMasks[number];
 
@@ -133,14 +146,11 @@ uint32_t Ym2149::ToneStep(uint8_t coarse, uint8_t fine) const {
 }
 
 // The noise shifts every 16 ticks of its period.
-uint32_t Ym2149::NoiseStep(uint8_t period) const {
-  return period < kShortestNoisePeriod ? 0 : Step(16 * period, 0x1p16);
-}
+uint32_t Ym2149::NoiseStep(uint8_t period) const { return Step(16 * PeriodOf(period), 0x1p16); }
 
 // A pass of the envelope is 32 steps, of 16 ticks of its period each.
 uint32_t Ym2149::EnvelopeStep(uint8_t coarse, uint8_t fine) const {
-  const int period = MakeWord(coarse, fine);
-  return period == 0 ? 0 : Step(32 * 16 * period, 0x1p32);
+  return Step(32 * 16 * PeriodOf(MakeWord(coarse, fine)), 0x1p32);
 }
 
 // What a counter must gain with each sample, to gain `amount` in `ticks` of the chip's clock.

@@ -28,6 +28,9 @@ enum YmRegister : uint8_t {
   kYmRegisterCount,  // the two ports that follow make no sound
 };
 
+// A record of the chip's queue that is no register: the machine's reset line, at its time.
+inline constexpr uint32_t kYmReset = 0x100;
+
 inline constexpr uint8_t kYmMixerAllOff = 0x3F;  // bits 0-2 stop the tones, bits 3-5 the noise
 
 using YmRegisters = std::array<uint8_t, kYmRegisterCount>;
@@ -41,10 +44,8 @@ class Ym2149 {
  public:
   Ym2149(uint32_t masterClock, uint32_t divider, uint32_t sampleRate);
 
-  // Silences the chip once the current frame has been played.
-  void RequestReset() { resetRequested_ = true; }
-
   // Fills `out`, whose 1 to kMaxSamplesPerFrame samples span the frame however many they are.
+  // The chip's output is never below 0; what it holds is taken out by the mix.
   void Render(std::span<const TimedEvent> writes, std::span<int32_t> out);
 
   // Applies those of the frame's writes that Render did not reach: all, if it was not called.
@@ -77,7 +78,6 @@ class Ym2149 {
 
   size_t writesApplied_ = 0;
   bool shapeWritten_ = false;
-  bool resetRequested_ = false;
 };
 
 extern Ym2149 g_ym2149;

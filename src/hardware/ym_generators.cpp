@@ -1,6 +1,5 @@
 #include "hardware/ym_generators.h"
 
-#include <algorithm>
 #include <array>
 
 namespace {
@@ -59,13 +58,6 @@ constexpr int32_t GateOpenIf(bool open) { return open ? kGateOpen : kGateClosed;
 
 }  // namespace
 
-void YmNoise::SetStep(uint32_t step) {
-  step_ = step;
-  if (step != 0) return;
-  counter_ = 0;
-  output_ = kGateOpen;
-}
-
 void YmNoise::Reset() {
   shift_ = 1;
   output_ = kGateOpen;
@@ -80,14 +72,23 @@ int32_t YmNoise::NextNoiseBit() {
 void YmNoise::Generate(std::span<int32_t> gates) {
   YmNoise noise = *this;  // `gates` cannot overlap a local copy, which so stays in registers
   for (int32_t& gate : gates) {
-    if (noise.counter_ >= kNoiseShiftDue) {
-      noise.counter_ %= kNoiseShiftDue;
+    // Below period 3 the register shifts more than once a sample: each sample sees where it is.
+    for (; noise.counter_ >= kNoiseShiftDue; noise.counter_ -= kNoiseShiftDue) {
       noise.output_ ^= noise.NextNoiseBit();
     }
     gate = noise.output_;
     noise.counter_ += noise.step_;
   }
   *this = noise;
+}
+
+void YmNoise::Skip(size_t samples) {
+  if (samples == 0) return;
+  const uint64_t reached = counter_ + uint64_t{step_} * (samples - 1);  // at the last sample
+  for (uint64_t shifts = reached / kNoiseShiftDue; shifts > 0; --shifts) {
+    output_ ^= NextNoiseBit();
+  }
+  counter_ = reached % kNoiseShiftDue + step_;
 }
 
 void YmEnvelope::Restart(unsigned shape) {
@@ -101,10 +102,6 @@ int32_t YmEnvelope::Level() const {
 }
 
 void YmEnvelope::Generate(std::span<int32_t> levels) {
-  if (step_ == 0) {
-    std::ranges::fill(levels, Level());
-    return;
-  }
   YmEnvelope envelope = *this;  // as for the noise
   for (int32_t& level : levels) {
     level = envelope.Level();
@@ -112,6 +109,12 @@ void YmEnvelope::Generate(std::span<int32_t> levels) {
     envelope.repeating_ |= envelope.position_ < envelope.step_;
   }
   *this = envelope;
+}
+
+void YmEnvelope::Skip(size_t samples) {
+  const uint64_t reached = position_ + uint64_t{step_} * samples;
+  repeating_ |= reached > UINT32_MAX;
+  position_ = static_cast<uint32_t>(reached);
 }
 
 void YmChannel::SetToneStep(uint32_t step) {
@@ -130,14 +133,21 @@ void YmChannel::SetVolume(unsigned volume, bool useEnvelope) {
 }
 
 // Masks in place of branches, so that the compiler can work on several samples at once.
-void YmChannel::AddTo(std::span<int32_t> out, std::span<const int32_t> noise,
-                      std::span<const int32_t> envelope) {
+template <bool kFirst>
+void YmChannel::Play(std::span<int32_t> out, std::span<const int32_t> noise,
+                     std::span<const int32_t> envelope) {
   YmChannel channel = *this;  // as for the noise
   for (size_t i = 0; i < out.size(); ++i) {
     const int32_t tone = GateOpenIf(channel.tonePhase_ >= kToneHigh);
     const int32_t level = (envelope[i] & channel.envelopeGate_) | channel.fixedLevel_;
-    out[i] += level & (tone | channel.toneBypass_) & (noise[i] | channel.noiseBypass_);
+    const int32_t sample = level & (tone | channel.toneBypass_) & (noise[i] | channel.noiseBypass_);
+    out[i] = kFirst ? sample : out[i] + sample;
     channel.tonePhase_ += channel.toneStep_;
   }
   *this = channel;
 }
+
+template void YmChannel::Play<true>(std::span<int32_t>, std::span<const int32_t>,
+                                    std::span<const int32_t>);
+template void YmChannel::Play<false>(std::span<int32_t>, std::span<const int32_t>,
+                                     std::span<const int32_t>);

@@ -2,6 +2,7 @@
 // sample, and each works on a run of samples in which no register changes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -11,9 +12,10 @@ inline constexpr int32_t kGateClosed = 0;
 
 class YmNoise {
  public:
-  void SetStep(uint32_t step);  // 0 holds the gate open
+  void SetStep(uint32_t step) { step_ = step; }
   void Reset();
   void Generate(std::span<int32_t> gates);
+  void Skip(size_t samples);  // as Generate, for a noise that no channel lets through
 
  private:
   int32_t NextNoiseBit();
@@ -29,6 +31,7 @@ class YmEnvelope {
   void SetStep(uint32_t step) { step_ = step; }
   void Restart(unsigned shape);
   void Generate(std::span<int32_t> levels);
+  void Skip(size_t samples);  // as Generate, for an envelope that no channel plays
 
  private:
   int32_t Level() const;
@@ -45,8 +48,13 @@ class YmChannel {
   void SetToneStep(uint32_t step);  // 0 holds the tone high
   void SetMixer(bool toneOff, bool noiseOff);
   void SetVolume(unsigned volume, bool useEnvelope);
-  void AddTo(std::span<int32_t> out, std::span<const int32_t> noise,
-             std::span<const int32_t> envelope);
+  bool HearsNoise() const { return noiseBypass_ == kGateClosed; }
+  bool HearsEnvelope() const { return envelopeGate_ == kGateOpen; }
+
+  // The first channel stores its samples in `out`, the others add theirs.
+  template <bool kFirst>
+  void Play(std::span<int32_t> out, std::span<const int32_t> noise,
+            std::span<const int32_t> envelope);
 
  private:
   uint32_t toneStep_ = 0;

@@ -7,7 +7,8 @@
 #include "floppy/drive.h"
 #include "hardware/dma_sound.h"
 #include "hardware/memory_block.h"
-#include "hardware/ym2149.h"
+#include "hardware/psg.h"
+#include "hardware/samples.h"
 #include "machine/io_bus.h"
 #include "machine/memory_map.h"
 #include "machine/mmu.h"
@@ -30,6 +31,7 @@ bool Machine_Init() {
   Cartridge_Remove();
   g_cpu.frameCycle = 0;
   g_cpu.resetHandler = Io_Reset;
+  Sound_ResetFilters();
   Cpu_BuildOpcodeTable();
   return true;
 }
@@ -52,7 +54,7 @@ void Emu_Reset(bool cold) {
   Tos_CopyResetVectors();  // a blit, the hard disk's DMA or a screen at 0 can overwrite them
   Cpu_Reset();
   Io_Reset();
-  g_ym2149.RequestReset();
+  Psg_Reset(g_cpu.frameCycle);
   DmaSound_Reset();
 }
 

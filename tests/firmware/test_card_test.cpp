@@ -65,7 +65,7 @@ TEST_P(TestCard, ShowsAndPlaysWhatTheMachineCanDo) {
   EXPECT_GT(title.size(), ste ? 12u : 6u);
   EXPECT_EQ(bars.size(), 8u);
   EXPECT_GT(std::ranges::max(card.sound()), 3000) << "no chime";
-  EXPECT_EQ(std::ranges::max(card.samples()), 0) << "the chime goes on";
+  EXPECT_LT(std::ranges::max(card.samples()), 16) << "the chime goes on";
   const std::vector<uint16_t> scenery = Scenery(card.frame());
 
   // Into a corner, with the joystick's packets in between.

@@ -67,7 +67,7 @@ TEST_P(FloppyGuestTest, SeeksAndReadsBothSidesButCannotWrite) {
   guest.RunFrames(2);
   EXPECT_EQ(g_fdcStatus, 0);
   guest.RunFrames(17);
-  EXPECT_EQ(std::ranges::max(guest.samples()), 0);
+  EXPECT_LT(std::ranges::max(guest.samples()), 16);  // what the output's capacitor still lets go
   EXPECT_EQ(std::ranges::max(guest.sound()) > 5000, !g_fastDisk);
 }
 

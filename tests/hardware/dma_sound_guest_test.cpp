@@ -100,7 +100,9 @@ TEST(DmaSoundGuest, TheMicrowireSetsTheLevelsInTwoDecibelSteps) {
       {kDmaStereo, Amplitude({}, kDmaStereo)},
       {kYm, Amplitude({}, kYm)},
   };
-  EXPECT_NEAR(full.at(kDmaStereo), 64 * 256, 256) << "0 dB until a system sends its set-up";
+  // A 98 Hz square wave through the output's high-pass swings about a tenth further than it steps.
+  EXPECT_NEAR(full.at(kDmaStereo) / (64 * 256), 1.11, 0.03)
+      << "0 dB until a system sends its set-up";
   EXPECT_NEAR(full.at(kDmaMono), full.at(kDmaStereo), 64) << "mono is as loud as a stereo pair";
   EXPECT_GT(full.at(kYm), 4000);
 

@@ -36,31 +36,68 @@ class SoundMix : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(MemoryBlock_Allocate());
     g_lowPassEnabled = false;
+    g_ymSoundEnabled = g_diskSoundEnabled = g_dacSoundEnabled = true;
+    g_fastDisk = false;
+    Sound_ResetFilters();
   }
   void TearDown() override { MemoryBlock_Free(); }
 };
 
+// The last sample of a frame, from filters at rest, in which the YM2149 steps up half-way.
+int LastSample(bool ym, bool disk, bool fastDisk, bool dac) {
+  g_ymSoundEnabled = ym;
+  g_diskSoundEnabled = disk;
+  g_fastDisk = fastDisk;
+  g_dacSoundEnabled = dac;
+  g_psgWrites.Append(0, kYmVolumeA, 0);
+  g_psgWrites.Append(80000, kYmVolumeA, 15);
+  g_driveStepSample.Play();
+  Sound_ResetFilters();
+  return MixFrame().back();
+}
+
+// The filter that takes out what the sources hold is linear, so the parts add up.
 TEST_F(SoundMix, AddsTheSourcesThatAreSwitchedOn) {
-  struct Case {
-    bool ym, disk, fastDisk, dac;
-    int sample;
-  };
-  const int step = kDriveSounds.step[880];
   PlayConstant(2);
-  for (const Case& test : {Case{true, true, false, true, 8176 + step + 512},
-                           {false, true, false, true, step + 512},
-                           {true, false, false, true, 8176 + 512},
-                           {true, true, true, false, 8176},
-                           {false, false, false, false, 0}}) {
-    g_ymSoundEnabled = test.ym;
-    g_diskSoundEnabled = test.disk;
-    g_fastDisk = test.fastDisk;
-    g_dacSoundEnabled = test.dac;
-    g_psgWrites.Append(0, kYmVolumeA, 0);
-    g_psgWrites.Append(80000, kYmVolumeA, 15);
-    g_driveStepSample.Play();
-    EXPECT_EQ(MixFrame().back(), test.sample);
+  const int ym = LastSample(true, false, false, false);
+  const int disk = LastSample(false, true, false, false);
+  const int dac = LastSample(false, false, false, true);
+  EXPECT_NEAR(ym, 16352 * 0.65, 50);  // the step, faded over 440 samples
+  EXPECT_NE(disk, 0);
+  EXPECT_GT(dac, 150);  // 512 held over the frame, faded to 0.42 of it
+  EXPECT_NEAR(LastSample(true, true, false, true), ym + disk + dac, 2);
+  EXPECT_NEAR(LastSample(true, true, true, false), ym, 1);
+  EXPECT_EQ(LastSample(false, false, false, false), 0);
+}
+
+// A frame centred on its own made a held volume jump back at the frame's end: it must step once
+// and fade.
+TEST_F(SoundMix, AHeldLevelStepsOnceAndFades) {
+  g_dacSoundEnabled = false;
+  g_diskSoundEnabled = false;
+  g_psgWrites.Append(80000, kYmVolumeA, 15);
+  Samples sound = MixFrame();
+  for (int frame = 0; frame < 20; ++frame) {
+    if (frame == 10) g_psgWrites.Append(30000, kYmVolumeA, 0);
+    const Samples samples = MixFrame();
+    sound.insert(sound.end(), samples.begin(), samples.end());
   }
+  std::vector<int> steps;
+  for (size_t i = 1; i < sound.size(); ++i) {
+    if (std::abs(sound[i] - sound[i - 1]) > 20) steps.push_back(sound[i] - sound[i - 1]);
+  }
+  EXPECT_THAT(steps, ElementsAre(16383 - 31, -(16383 - 31)));
+  EXPECT_LT(std::abs(sound.back()), 200);
+}
+
+// The DMA sound's samples are signed, but a replay that holds a level loses it all the same.
+TEST_F(SoundMix, TheDmaSoundLosesWhatItHolds) {
+  g_ymSoundEnabled = false;
+  PlayConstant(20);
+  EXPECT_EQ(MixFrame().front(), 2 * 20 * 128);  // a stereo pair, each at 0 dB
+  Samples last;
+  for (int frame = 0; frame < 25; ++frame) last = MixFrame();
+  EXPECT_THAT(last, Each(0));
 }
 
 // The step sound swings both ways, enough to carry a full-scale DMA sound past either end.
@@ -78,19 +115,20 @@ TEST_F(SoundMix, SaturatesAt16Bits) {
 }
 
 TEST_F(SoundMix, TheLowPassCarriesOnAcrossFrames) {
-  g_lowPassEnabled = true;
-  PlayConstant(-2);
-  EXPECT_THAT(MixFrame(1), ElementsAre(-128));
-  EXPECT_THAT(MixFrame(3), ElementsAre(-384, -512, -512));
-  g_dacSoundEnabled = false;
-  EXPECT_THAT(MixFrame(4), ElementsAre(-384, -128, 0, 0));
+  const auto filter = [](Samples block) {
+    Sound_LowPassFilter(block);
+    return block;
+  };
+  EXPECT_THAT(filter({-1024}), ElementsAre(-256));
+  EXPECT_THAT(filter({-1024, -1024, -1024}), ElementsAre(-768, -1024, -1024));
+  EXPECT_THAT(filter({0, 0, 0, 0}), ElementsAre(-768, -256, 0, 0));
 }
 
 TEST_F(SoundMix, WritesThatNoMixReachesStillTakeEffectInOrder) {
   const auto volume = [] { return g_ym2149.DumpRegisters().registers[kYmVolumeA]; };
   g_psgWrites.Append(160244, kYmVolumeA, 1);  // just after the last sample
   g_psgWrites.Append(160260, kYmVolumeA, 2);
-  EXPECT_THAT(MixFrame(), Each(0));
+  MixFrame();
   EXPECT_EQ(volume(), 2);
 
   g_ymSoundEnabled = false;
@@ -102,7 +140,7 @@ TEST_F(SoundMix, WritesThatNoMixReachesStillTakeEffectInOrder) {
   g_ymSoundEnabled = true;
   g_psgWrites.Append(100, kYmVolumeA, 4);
   MixFrame();
-  g_ym2149.RequestReset();
+  Psg_Reset(50);
   g_psgWrites.Append(100, kYmVolumeA, 5);
   Sound_FinishFrame();
   EXPECT_EQ(volume(), 5);

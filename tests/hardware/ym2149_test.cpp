@@ -10,7 +10,12 @@
 
 namespace {
 
+using testing::AllOf;
+using testing::Contains;
 using testing::Each;
+using testing::Gt;
+using testing::Lt;
+using testing::Not;
 using Samples = std::vector<int32_t>;
 using Writes = std::vector<TimedEvent>;
 
@@ -24,14 +29,15 @@ Samples Render(const Writes& writes, int count = kSamplesPerFrame) {
   return samples;
 }
 
-// Each frame is centred on its own; this puts the lowest sample of each at zero instead.
+// With the lowest sample at zero.
 Samples RenderFrames(Writes writes, int frames) {
   Samples all;
   for (int frame = 0; frame < frames; ++frame, writes.clear()) {
     const Samples samples = Render(writes);
-    const int32_t lowest = std::ranges::min(samples);
-    for (const int32_t sample : samples) all.push_back(sample - lowest);
+    all.insert(all.end(), samples.begin(), samples.end());
   }
+  const int32_t lowest = std::ranges::min(all);
+  for (int32_t& sample : all) sample -= lowest;
   return all;
 }
 
@@ -51,9 +57,8 @@ TEST(Ym2149, EachChannelPlaysItsPeriodAtItsVolume) {
   for (const auto [channel, period, volume, level] :
        {Case{0, 284, 15, 16383}, {1, 0x4C0, 8, 1130}, {2, 6, 1, 80}, {0, 5, 15, 0}}) {
     SCOPED_TRACE(period);
-    g_ym2149.RequestReset();
-    Render({});
-    const Samples samples = RenderFrames({{0, kYmToneFineA + 2 * channel, period & 0xFF},
+    const Samples samples = RenderFrames({{0, kYmReset, 0},
+                                          {0, kYmToneFineA + 2 * channel, period & 0xFF},
                                           {0, kYmToneCoarseA + 2 * channel, period >> 8 | 0xF0},
                                           {0, kYmVolumeA + channel, volume},
                                           {0, kYmMixer, 0xFFu ^ 1 << channel}},
@@ -66,18 +71,22 @@ TEST(Ym2149, EachChannelPlaysItsPeriodAtItsVolume) {
 
 TEST(Ym2149, AWriteLandsOnTheSampleOfItsCycle) {
   struct Case {
-    int count, cycle, sample;
+    int count, cycle;
+    std::vector<int> edges;
   };
-  // A sample lasts 745012/4096 cycles: the 100th ends at cycle 18188.8.
-  for (const auto [count, cycle, sample] : {Case{881, 18188, 99},
-                                            {881, 18189, 100},
-                                            {881, 160242, 880},
-                                            {440, 80000, 219},
-                                            {4096, 80000, 2044}}) {
+  // A sample lasts 745012/4096 cycles: the 100th ends at cycle 18188.8, the 881st at 160243.2.
+  for (const auto& [count, cycle, edges] : {Case{881, 18188, {99}},
+                                            {881, 18189, {100}},
+                                            {881, 160242, {880}},
+                                            {881, 160244, {}},
+                                            {440, 80000, {219}},
+                                            {4096, 80000, {2044}}}) {
     const Samples samples = Render({{0, kYmVolumeA, 0}, {cycle, kYmVolumeA, 15}}, count);
-    EXPECT_EQ(Edges(samples), std::vector{sample}) << cycle;
-    EXPECT_EQ(samples.front(), -8176);  // (16383 - 31) / 2 either side of zero
-    EXPECT_EQ(samples.back(), 8176);
+    EXPECT_EQ(Edges(samples), edges) << cycle;
+    EXPECT_EQ(samples.front(), 3 * 31);  // the quietest level of each channel
+    if (!edges.empty()) {
+      EXPECT_EQ(samples.back(), 16383 + 2 * 31);
+    }
   }
 }
 
@@ -127,23 +136,82 @@ TEST(Ym2149, EnvelopesHaveTheShapesOfTheDataSheet) {
   }
 }
 
-TEST(Ym2149, NoiseTogglesWithItsShiftRegisterUnlessItIsTooFast) {
+TEST(Ym2149, NoiseTogglesWithItsShiftRegister) {
   const Writes noiseOnA = {{0, kYmVolumeA, 15}, {0, kYmMixer, 0x37}, {0, kYmNoisePeriod, 31}};
   // A shift every 10.9 samples. From a seed of 1, the 1st and the 16th feed back a one and so
   // leave the output as it is; the others toggle it.
   std::vector<int> shifts;
   for (const int edge : Edges(Render(noiseOnA, 185))) shifts.push_back((edge + 5) * 10 / 109);
   EXPECT_EQ(shifts, (std::vector{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
-
-  EXPECT_THAT(Render({{0, kYmNoisePeriod, 2}}), Each(0));
 }
 
-TEST(Ym2149, AResetSilencesTheNextFrameAndKeepsThePeriods) {
-  g_ym2149.RequestReset();
-  EXPECT_FALSE(
-      Edges(Render({{0, kYmToneFineA, 99}, {0, kYmVolumeA, 15}, {0, kYmMixer, 0x3E}})).empty());
-  EXPECT_THAT(Render({}), Each(0));
-  EXPECT_EQ(g_ym2149.DumpRegisters().registers, (YmRegisters{99, 0, 0, 0, 0, 0, 0, 0x7F}));
+// Hi-hats and snares. The register shifts 125332 / period times a second, more often than the
+// samples come; each sample sees it where it has got to, so about every other sample changes.
+TEST(Ym2149, NoiseAtTheShortestPeriodsIsNoiseAndPeriod0IsPeriod1) {
+  const Ym2149 start = g_ym2149;
+  std::map<uint32_t, Samples> noises;
+  for (const uint32_t period : {0, 1, 2, 3}) {
+    g_ym2149 = start;
+    noises[period] =
+        Render({{0, kYmVolumeA, 15}, {0, kYmMixer, 0x37}, {0, kYmNoisePeriod, period}});
+    EXPECT_NEAR(Edges(noises[period]).size(), kSamplesPerFrame / 2, kSamplesPerFrame / 8) << period;
+  }
+  EXPECT_EQ(noises[0], noises[1]);
+  EXPECT_NE(noises[1], noises[2]);
+}
+
+// The envelope at period 0 runs as at period 1: a pass of 32 steps every 11.3 samples.
+TEST(Ym2149, EnvelopeAtPeriod0IsPeriod1) {
+  const Ym2149 start = g_ym2149;
+  std::map<uint32_t, Samples> envelopes;
+  for (const uint32_t period : {0, 1}) {
+    g_ym2149 = start;
+    envelopes[period] = Render({{0, kYmVolumeA, kFromEnvelope},
+                                {0, kYmEnvelopeFine, period},
+                                {0, kYmEnvelopeCoarse, 0},
+                                {0, kYmEnvelopeShape, 14}});
+    EXPECT_GT(Edges(envelopes[period]).size(), kSamplesPerFrame * 3 / 4) << period;
+  }
+  EXPECT_EQ(envelopes[0], envelopes[1]);
+}
+
+// A generator that no channel takes from is not worked out sample by sample, but it runs on. Shape
+// 12 shows where the envelope has got to, and shape 13 whether it has finished its first pass.
+TEST(Ym2149, GeneratorsThatNoChannelHearsRunOn) {
+  const Writes heard = {{0, kYmMixer, 0x37}, {0, kYmVolumeA, 15}, {0, kYmVolumeB, kFromEnvelope}};
+  const Writes unheard = {{0, kYmMixer, 0x3F}, {0, kYmVolumeA, 0}, {0, kYmVolumeB, 0}};
+  for (const uint32_t shape : {12, 13}) {
+    const Writes periods = {{0, kYmNoisePeriod, 2},     {0, kYmEnvelopeFine, 3},
+                            {0, kYmEnvelopeCoarse, 0},  {0, kYmEnvelopeShape, shape},
+                            {55555, kYmNoisePeriod, 9}, {99999, kYmEnvelopeFine, 1}};
+    const auto secondFrame = [&](const Writes& mixer) {
+      Writes first = mixer;
+      first.insert(first.end(), periods.begin(), periods.end());
+      Render(first, 700);
+      return Render(heard);
+    };
+    const Ym2149 start = g_ym2149;
+    const Samples expected = secondFrame(heard);
+    g_ym2149 = start;
+    EXPECT_EQ(secondFrame(unheard), expected) << shape;
+  }
+}
+
+// Writes that follow a reset in the same frame stand, and the periods live through it.
+TEST(Ym2149, AResetSilencesTheChipFromItsCycle) {
+  const Samples samples = Render({{0, kYmToneFineA, 99},
+                                  {0, kYmVolumeA, 15},
+                                  {0, kYmMixer, 0x3E},
+                                  {50000, kYmReset, 0},
+                                  {100000, kYmVolumeA, 12},
+                                  {100000, kYmMixer, 0x3E}});
+  const std::vector<int> edges = Edges(samples);
+  EXPECT_THAT(edges, Contains(Lt(274)));
+  EXPECT_THAT(edges, Each(Not(AllOf(Gt(274), Lt(549)))));
+  EXPECT_THAT(edges, Contains(Gt(550)));
+  EXPECT_EQ(samples[400], 3 * 31);
+  EXPECT_EQ(g_ym2149.DumpRegisters().registers, (YmRegisters{99, 0, 0, 0, 0, 0, 0, 0x3E, 12}));
+  EXPECT_EQ(std::ranges::max(Render({})), 4665 + 2 * 31);
 }
 
 TEST(Ym2149, ADumpShowsMaskedRegistersAndANewShapeOnce) {

@@ -100,7 +100,8 @@ TEST(GuestPrograms, DmaSoundPlaysItsWave) {
   int periods = 0;
   for (size_t i = 1; i < sound.size(); ++i) periods += sound[i - 1] <= 0 && sound[i] > 0;
   EXPECT_NEAR(periods, 50.0 * kCyclesPerFrame / 320 / 50, 1);
-  EXPECT_NEAR(std::ranges::max(sound), 100 * 256, 400);  // mono is as loud as a stereo pair
+  // Mono is as loud as a stereo pair; the output's capacitor tilts each half-wave.
+  EXPECT_NEAR(std::ranges::max(sound), 100 * 256, 1100);
 }
 
 class ProbeTest : public testing::TestWithParam<uint32_t> {};

@@ -35,7 +35,7 @@
         move.b  #0x82, 0x21(a1)                 | mono, 25 kHz
         btst    #1, d7
         beq.s   5f
-        move.b  #0x02, 0x21(a1)                 | stereo
+        move.b  #0x01, 0x21(a1)                 | stereo, 12.5 kHz: the same wave as in mono
 5:      moveq   #3, d0
         and.b   d7, d0
         beq.s   6f
