@@ -9,6 +9,9 @@ namespace {
 
 constexpr std::string_view kEllipsis = "...";
 constexpr float kTooltipWidth = 480;
+// About a screenful of lines at that width. Dear ImGui cannot draw a text of many more glyphs than
+// this in one piece, and a tooltip taller than the window would hide its own end.
+constexpr size_t kMaxTooltipBytes = 1800;
 constexpr float kWellRounding = 4;
 
 float TextWidth(std::string_view text) {
@@ -58,6 +61,9 @@ void Widget_Well(ImVec2 size) {
 
 void Widget_Tooltip(std::string_view text) {
   if (!ImGui::IsItemHovered()) return;
+  const std::string bounded =
+      text.size() > kMaxTooltipBytes ? Keep(text, kMaxTooltipBytes, TextCut::End) : std::string();
+  if (!bounded.empty()) text = bounded;
   const FontScope font(Font::Body);
   ImGui::BeginTooltip();
   ImGui::PushTextWrapPos(kTooltipWidth);

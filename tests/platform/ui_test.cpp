@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 #include "platform/theme.h"
 #include "platform/unseen_window.h"
+#include "platform/widgets.h"
 
 namespace {
 
@@ -38,6 +39,10 @@ class Ui : public UnseenWindow {
     if (ImGui::Button("Ask", {100, 100})) notes_ += MessageBox_Ask("Test", "Well?") ? 'y' : 'n';
     ImGui::InputText("Field", field_.data(), field_.size());
     ImGui::TextUnformatted(caption_);
+    if (!longText_.empty()) {
+      Widget_Text(longText_);
+      longTextAt_ = ImGui::GetItemRectMin();
+    }
     if (const auto press = Ui_KeyPress()) {
       notes_ += press->key == Key::Tab && press->ctrl ? '^' : static_cast<char>(press->key);
     }
@@ -45,6 +50,8 @@ class Ui : public UnseenWindow {
   }
 
   const char* caption_ = "";
+  std::string longText_;
+  ImVec2 longTextAt_;
   std::array<char, 16> field_{};
   std::string notes_;
   int frames_ = 0;
@@ -110,6 +117,23 @@ TEST_F(Ui, RepaintingWhatChangedGivesThePictureOfAFullRepaint) {
   Serve();
   EXPECT_TRUE(after != before);
   EXPECT_TRUE(after == pixels());
+}
+
+// A list of 5,000 names that cannot show on one line, hovered: its tooltip must still be drawn.
+TEST_F(Ui, ALineOfAnyLengthAndItsTooltipCanBeDrawn) {
+  for (int i = 0; i < 5000; ++i) longText_ += "junk-" + std::to_string(i) + ".bin, ";
+  Serve();
+  SDL_Event event{};
+  event.motion.type = SDL_MOUSEMOTION;
+  event.motion.x = static_cast<int>(longTextAt_.x) + 20;
+  event.motion.y = static_cast<int>(longTextAt_.y) + 5;
+  SDL_PushEvent(&event);
+  Serve();
+  const ImDrawData& drawn = *ImGui::GetDrawData();
+  ASSERT_EQ(drawn.CmdListsCount, 2);  // the page and the tooltip
+  const ImDrawList& tooltip = *drawn.CmdLists[1];
+  EXPECT_GT(tooltip.VtxBuffer.Size, 4 * 1000);
+  EXPECT_LT(tooltip.VtxBuffer.Size, 4 * 2000);
 }
 
 TEST_F(Ui, FontsCoverFileNamesAndKeepToTheGrid) {
