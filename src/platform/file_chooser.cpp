@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "platform/user_folders.h"
 
@@ -18,7 +19,9 @@ void FileChooser::Enter(const std::filesystem::path& folder) {
   const std::filesystem::path normal = (folder / "").lexically_normal().parent_path();
   *this = {};
   folder_ = normal;
-  entries_ = Folder_List(folder_);
+  FolderListing listing = Folder_List(folder_);
+  entries_ = std::move(listing.entries);
+  listingProblem_ = listing.Problem();
   std::erase_if(entries_, [](const FolderEntry& entry) { return entry.name.starts_with('.'); });
   std::ranges::stable_sort(entries_, std::greater(), &FolderEntry::isFolder);
   selected_.resize(entries_.size());

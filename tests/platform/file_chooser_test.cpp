@@ -59,4 +59,13 @@ TEST_F(FileChooserTest, ATypedFileMustExist) {
   }
 }
 
+TEST_F(FileChooserTest, AFolderThatCannotBeReadSaysSo) {
+  EXPECT_EQ(chooser_.listingProblem(), "");
+  chooser_.Enter(In("a"));
+  EXPECT_THAT(chooser_.entries(), IsEmpty());
+  EXPECT_EQ(chooser_.listingProblem(), "This folder cannot be read: not a directory.");
+  chooser_.Enter(In("roms"));
+  EXPECT_EQ(chooser_.listingProblem(), "");
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "common/file.h"
 #include "common/text.h"
 #include "floppy/disk_image.h"
 #include "floppy/zip_file.h"
@@ -30,19 +31,33 @@ bool IsImageName(const std::string& name) {
   });
 }
 
-void DiskManager_AddFiles(std::vector<std::string>& images, const std::string& folder) {
-  for (const FolderEntry& entry : Folder_List(folder)) {
+// Each gives what went wrong, or nothing.
+std::string DiskManager_AddFiles(std::vector<std::string>& images, const std::string& folder) {
+  const FolderListing listing = Folder_List(folder);
+  for (const FolderEntry& entry : listing.entries) {
     if (!entry.isFolder && IsImageName(entry.name)) images.push_back(entry.name);
   }
+  return listing.Problem();
 }
 
-void DiskManager_AddEntries(std::vector<std::string>& images, const std::string& archive) {
+// An archive without a single entry holds nothing but its end record.
+bool IsEmptyArchive(const std::string& path) {
+  constexpr uint8_t kEndRecordSignature[] = {'P', 'K', 5, 6};
+  const auto start = File_Read(path, sizeof(kEndRecordSignature));
+  return start && std::ranges::equal(*start, kEndRecordSignature);
+}
+
+std::string DiskManager_AddEntries(std::vector<std::string>& images, const std::string& archive) {
   const ZipHandle zip = Zip_Open(archive);
-  if (!zip) return;
+  if (!zip) return "This archive cannot be read.";
+  if (Zip_EntryName(*zip).empty()) {  // a file that is not an archive opens as one unnamed entry
+    return IsEmptyArchive(archive) ? "" : "This file is not a ZIP archive.";
+  }
   do {
     if (IsImageName(Zip_EntryName(*zip))) images.push_back(Zip_EntryName(*zip));
   } while (Zip_NextEntry(*zip));
   std::ranges::sort(images, Folder_NameLess);
+  return "";
 }
 
 std::string Kilobytes(uint32_t bytes) { return Text_Format("%uKB", bytes / 1024); }
@@ -76,11 +91,11 @@ void DiskManager_SelectFolder(const FolderNode& folder) {
   g_diskManager.selectedFolder = &folder;
   g_diskManager.selectedImage = -1;
   g_diskManager.images.clear();
-  if (folder.kind == FolderKind::Archive) {
-    DiskManager_AddEntries(g_diskManager.images, folder.path.substr(0, folder.path.size() - 1));
-  } else {
-    DiskManager_AddFiles(g_diskManager.images, folder.path);
-  }
+  g_diskManager.listingProblem =
+      folder.kind == FolderKind::Archive
+          ? DiskManager_AddEntries(g_diskManager.images,
+                                   folder.path.substr(0, folder.path.size() - 1))
+          : DiskManager_AddFiles(g_diskManager.images, folder.path);
 }
 
 void DiskManager_SelectImage(int index) {

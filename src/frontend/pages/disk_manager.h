@@ -24,6 +24,7 @@ struct DiskManager {
   const FolderNode* selectedFolder = nullptr;
 
   std::vector<std::string> images;  // of the selected folder, sorted
+  std::string listingProblem;       // why the folder or archive could not be read
   int selectedImage = -1;
 
   ImageDescription description;

@@ -63,6 +63,20 @@ constexpr const char* kRefusalReasons[] = {
     "Too large",
 };
 
+// The files that Add left out for one reason: the first few by name, the others counted.
+struct LeftOut {
+  std::string names;
+  int unnamed = 0;
+
+  std::string Text() const {
+    if (names.empty()) return Text_Format("%d file%s", unnamed, unnamed == 1 ? "" : "s");
+    return unnamed == 0 ? names : Text_Format("%s and %d more", names.c_str(), unnamed);
+  }
+};
+
+// About a screenful of names in the error line's tooltip, however many files were chosen.
+constexpr size_t kMaxNamedBytes = 1000;
+
 // By TosLoadError.
 constexpr const char* kTosLoadErrors[] = {"", "the file cannot be read.", "the image is too large.",
                                           "the image is too short.",
@@ -104,24 +118,31 @@ void Options_StepFrameSkip(int step) {
 void Options_SetUseTexture(bool use) {
   g_useTexture = use;
   if (!use) return;
-  MessageBox_Show("Peformance Warning",
+  MessageBox_Show("Performance Warning",
                   "Be aware: You may encounter some speed problem by setting this mode");
 }
 
 void Options_AddRomImages(const std::vector<std::string>& paths) {
   if (paths.empty()) return;
-  std::array<std::string, std::size(kRefusalReasons)> leftOut;  // the names, by reason
+  std::array<LeftOut, std::size(kRefusalReasons)> leftOut;  // by reason
+  size_t namedBytes = 0;
   for (const std::string& path : paths) {
     if (g_romImageList.Add(path) != RomImageList::kNoImage) continue;
-    std::string& names = leftOut[static_cast<int>(g_romImageList.Check(path))];
-    names += (names.empty() ? "" : ", ") + FileName(path);
+    LeftOut& files = leftOut[static_cast<int>(g_romImageList.Check(path))];
+    if (namedBytes >= kMaxNamedBytes) {
+      ++files.unnamed;
+      continue;
+    }
+    const std::string name = FileName(path);
+    files.names += (files.names.empty() ? "" : ", ") + name;
+    namedBytes += name.size() + 2;  // and the comma after it
   }
   g_optionsError.clear();
   for (size_t reason = 0; reason < leftOut.size(); ++reason) {
-    if (leftOut[reason].empty()) continue;
+    if (leftOut[reason].names.empty() && leftOut[reason].unnamed == 0) continue;
     if (!g_optionsError.empty()) g_optionsError += ' ';
     g_optionsError +=
-        Text_Format("%s, not added: %s.", kRefusalReasons[reason], leftOut[reason].c_str());
+        Text_Format("%s, not added: %s.", kRefusalReasons[reason], leftOut[reason].Text().c_str());
   }
 }
 
