@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "floppy/disk_image.h"
 #include "floppy/zip_file.h"
+#include "frontend/absent_files.h"
 #include "frontend/settings.h"
 #include "platform/folder_listing.h"
 
@@ -77,9 +78,15 @@ ImageDescription Describe(const std::string& fileName, const DiskImageInfo& info
 
 }  // namespace
 
+const char* DiskManager_LoadErrorText(const std::string& path, DiskLoadError error) {
+  const char* text = kLoadErrors[static_cast<int>(error)];
+  return error == DiskLoadError::Unreadable ? AbsentFiles_Reason(path, text) : text;
+}
+
 void DiskManager_Reset() {
   g_selectedImagePath.clear();
   g_diskManager = {};
+  g_diskManager.error = g_absentFiles.diskReport;
   g_diskManager.roots = FolderTree_Roots();
   if (const FolderNode* folder = FolderTree_Reveal(g_diskManager.roots, g_diskManagerDir)) {
     DiskManager_SelectFolder(*folder);
@@ -113,15 +120,17 @@ void DiskManager_Insert() {
   if (!loaded) {
     const std::string name = std::filesystem::path(g_selectedImagePath).filename();
     g_diskManager.error = Text_Format("Unable to load %s: %s", name.c_str(),
-                                      kLoadErrors[static_cast<int>(loaded.error)]);
+                                      DiskManager_LoadErrorText(g_selectedImagePath, loaded.error));
     return;
   }
   g_driveAPath = g_selectedImagePath;
   g_diskManager.error.clear();
+  AbsentFiles_DriveAChanged();
 }
 
 void DiskManager_Eject() {
   g_driveAPath.clear();
   g_diskManager.writeProtected = false;
   g_diskManager.error.clear();
+  AbsentFiles_DriveAChanged();
 }

@@ -6,6 +6,7 @@
 
 #include "common/byte_order.h"
 #include "common/text.h"
+#include "frontend/absent_files.h"
 #include "frontend/display.h"
 #include "frontend/rom_image_list.h"
 #include "machine/machine.h"
@@ -104,6 +105,12 @@ RomListRow MakeRow(int id) {
            CountryText(ReadBe16(header, kConfigurationOffset)), active}};
 }
 
+// What start-up found missing is told until the list is first changed.
+void ClearError() {
+  g_optionsError.clear();
+  g_absentFiles.romReport.clear();
+}
+
 }  // namespace
 
 void Options_SetRamSize(uint32_t index) {
@@ -137,7 +144,7 @@ void Options_AddRomImages(const std::vector<std::string>& paths) {
     files.names += (files.names.empty() ? "" : ", ") + name;
     namedBytes += name.size() + 2;  // and the comma after it
   }
-  g_optionsError.clear();
+  ClearError();
   for (size_t reason = 0; reason < leftOut.size(); ++reason) {
     if (leftOut[reason].names.empty() && leftOut[reason].unnamed == 0) continue;
     if (!g_optionsError.empty()) g_optionsError += ' ';
@@ -149,7 +156,7 @@ void Options_AddRomImages(const std::vector<std::string>& paths) {
 void Options_SetActiveRomImage(int id) {
   const std::optional<RomImageKind> kind = g_romImageList.GetKind(id);
   if (!kind) return;
-  g_optionsError.clear();
+  ClearError();
   if (kind == RomImageKind::Tos) {
     const TosLoadError error = Tos_LoadImage(g_romImageList.GetPath(id));
     if (error != TosLoadError::None) {
@@ -164,7 +171,7 @@ void Options_SetActiveRomImage(int id) {
 
 void Options_DeleteRomImage(int id) {
   if (!g_romImageList.GetKind(id)) return;
-  g_optionsError.clear();
+  ClearError();
   g_romImageList.Remove(id);
 }
 
