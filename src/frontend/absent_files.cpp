@@ -74,11 +74,12 @@ void AbsentFiles_NoteDriveA(const std::string& path, const char* reason) {
 
 void AbsentFiles_NoteRom(const AbsentRomEntry& entry) {
   g_absentFiles.roms.push_back(entry);
-  const char* reason = AbsentFiles_Reason(entry.path, "the file cannot be read.");
+  const bool missing = AbsentFiles_Reason(entry.path, "") == std::string_view(kMissing);
   std::string& report = g_absentFiles.romReport;
   if (!report.empty()) report += ' ';
-  report += Text_Format("Unable to list %s: %s", entry.path.c_str(), reason);
-  g_notices.push_back({"ROM", entry.path, reason == std::string_view(kMissing)});
+  report += Text_Format("%s, not listed: %s.", missing ? "Missing" : "Cannot be read",
+                        entry.path.c_str());
+  g_notices.push_back({"ROM", entry.path, missing});
 }
 
 void AbsentFiles_DriveAChanged() {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/list_view.h"
 #include "platform/message_box.h"
 #include "platform/theme.h"
 #include "platform/unseen_window.h"
@@ -39,6 +40,14 @@ class Ui : public UnseenWindow {
     if (ImGui::Button("Ask", {100, 100})) notes_ += MessageBox_Ask("Test", "Well?") ? 'y' : 'n';
     ImGui::InputText("Field", field_.data(), field_.size());
     ImGui::TextUnformatted(caption_);
+    if (listRows_ > 0) {
+      constexpr ListColumn kColumns[] = {{"Name"}};
+      ListView_Draw({.id = "list",
+                     .size = {400, 200},
+                     .columns = kColumns,
+                     .rowCount = listRows_,
+                     .drawCell = [](int row, int) { Widget_Text("row " + std::to_string(row)); }});
+    }
     if (!longText_.empty()) {
       Widget_Text(longText_);
       longTextAt_ = ImGui::GetItemRectMin();
@@ -51,6 +60,7 @@ class Ui : public UnseenWindow {
 
   const char* caption_ = "";
   std::string longText_;
+  int listRows_ = 0;
   ImVec2 longTextAt_;
   std::array<char, 16> field_{};
   std::string notes_;
@@ -134,6 +144,17 @@ TEST_F(Ui, ALineOfAnyLengthAndItsTooltipCanBeDrawn) {
   const ImDrawList& tooltip = *drawn.CmdLists[1];
   EXPECT_GT(tooltip.VtxBuffer.Size, 4 * 1000);
   EXPECT_LT(tooltip.VtxBuffer.Size, 4 * 2000);
+}
+
+// The disk manager's lists, the ROM list and the file chooser are such lists.
+TEST_F(Ui, AListDrawsOnlyTheRowsInView) {
+  listRows_ = 10;
+  Serve();
+  const int fewRows = ImGui::GetDrawData()->TotalVtxCount;
+  listRows_ = 1'000'000;
+  Ui_RequestRedraw();
+  Serve();
+  EXPECT_LT(ImGui::GetDrawData()->TotalVtxCount, fewRows + 1000);
 }
 
 TEST_F(Ui, FontsCoverFileNamesAndKeepToTheGrid) {

@@ -1,5 +1,7 @@
 #include "window/driver.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -81,7 +83,8 @@ void WindowTest::TearDown() {
 }
 
 std::unique_ptr<Process> WindowTest::Launch(const std::vector<std::string>& arguments) {
-  std::vector<std::string> command = {ORVEL_PROGRAM};
+  std::vector<std::string> command = asUser_;
+  command.push_back(ORVEL_PROGRAM);
   command.insert(command.end(), arguments.begin(), arguments.end());
   return std::make_unique<Process>(command, Text_Format(".desktop/orvel-%d.log", ++launches_));
 }
@@ -90,6 +93,14 @@ void WindowTest::Start() {
   WaitUntil("the last window to go", [&] { return !ShowsMenuBar(); });
   orvel_ = Launch();
   WaitForTab(Tab::DiskManager);
+}
+
+void WindowTest::StartAsUser() {
+  if (geteuid() == 0) {
+    RunCommand("chown -R nobody:nogroup " + folder().string());
+    asUser_ = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+  }
+  Start();
 }
 
 int WindowTest::WaitForExit(Process& process) {

@@ -35,6 +35,8 @@ class WindowTest : public testing::Test {
 
   std::unique_ptr<Process> Launch(const std::vector<std::string>& arguments = {});
   void Start();  // and wait for the menu bar
+  // As a user who is not root, to whom permissions apply; the scratch folder becomes that user's.
+  void StartAsUser();
   Process& orvel() { return *orvel_; }
   int WaitForExit(Process& process);
   void Quit();  // by the Quit button and Yes; expects a clean exit
@@ -77,4 +79,5 @@ class WindowTest : public testing::Test {
   std::unique_ptr<Process> server_;
   std::unique_ptr<Process> orvel_;
   int launches_ = 0;
+  std::vector<std::string> asUser_;  // what the program's command begins with
 };
