@@ -57,6 +57,16 @@ constexpr Setting Path(const char* subkey, const char* valueName) {
           [](RegKey& key, const char* name) { key.SetString(name, global); }};
 }
 
+// A disk that did not load at start-up is saved in place of the one that stands in for it.
+constexpr Setting DriveA() {
+  Setting setting = Path<g_driveAPath>("Disks", "DriveA");
+  setting.save = [](RegKey& key, const char* name) {
+    const std::string& absent = g_absentFiles.driveAPath;
+    key.SetString(name, absent.empty() ? g_driveAPath : absent);
+  };
+  return setting;
+}
+
 constexpr Setting kSettings[] = {
     Dword<g_syncMode, SyncMode::PcVerticalBlank>("Graphics", "SyncMode"),
     Dword<g_frameSkip, kMaxFrameSkip>("Graphics", "FrameSkip"),
@@ -76,11 +86,7 @@ constexpr Setting kSettings[] = {
     Dword<g_dontShowTextureWarning>("Machine", "bDontShow"),
     Dword<g_diskSoundEnabled>("Machine", "DiskSound"),
     Dword<g_machineType>("Machine", "Machine"),
-    {"Disks", "DriveA", Path<g_driveAPath>("", "").load,
-     [](RegKey& key, const char* name) {
-       const std::string& absent = g_absentFiles.driveAPath;
-       key.SetString(name, absent.empty() ? g_driveAPath : absent);
-     }},
+    DriveA(),
     Path<g_driveBPath>("Disks", "DriveB"),
     Path<g_diskManagerDir>("Disks", "Directory"),
 };

@@ -33,6 +33,15 @@ class Debugger : public WindowTest {
  protected:
   void ClickOn(const Area& area) { Click(area.x + area.width / 2, area.y + area.height / 2); }
 
+  // On the guest's ROM, with the digits learnt.
+  void StartInTheDebugger() {
+    WriteSettings(SettingsWithRom(ORVEL_GUEST_FOLDER "/debuggee.rom"));
+    Start();
+    Press(MenuButton::Debugger);
+    WaitForTab(Tab::Debugger);
+    LearnDigits();
+  }
+
   void Answer(const std::string& key, const std::string& number) {
     Keys(key);
     Type(number);
@@ -75,11 +84,7 @@ class Debugger : public WindowTest {
 };
 
 TEST_F(Debugger, StopsStepsEditsAndBreaks) {
-  WriteSettings(SettingsWithRom(ORVEL_GUEST_FOLDER "/debuggee.rom"));
-  Start();
-  Press(MenuButton::Debugger);
-  WaitForTab(Tab::Debugger);
-  LearnDigits();
+  StartInTheDebugger();
   RunMachine();
   StopMachine();
 
@@ -124,11 +129,7 @@ TEST_F(Debugger, StopsStepsEditsAndBreaks) {
 
 // Refused with a word on the prompt, which stays open; the panes stay where they were.
 TEST_F(Debugger, AnAddressThatIsNotOneIsRefused) {
-  WriteSettings(SettingsWithRom(ORVEL_GUEST_FOLDER "/debuggee.rom"));
-  Start();
-  Press(MenuButton::Debugger);
-  WaitForTab(Tab::Debugger);
-  LearnDigits();
+  StartInTheDebugger();
   Answer("g", "fc0100");
   Answer("m", "0x4000");
   WaitFor(CodeCells(0, 0, 6), "FC0100");
