@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "common/text.h"
 
@@ -187,5 +188,16 @@ Picture WindowTest::WaitForChange(const Area& area, const std::function<void()>&
   const Picture before = Screen(area);
   action();
   WaitUntil("the picture to change", [&] { return Screen(area) != before; });
-  return Screen(area);
+  return WaitForStill(area);
+}
+
+// The X server's picture can be caught while a frame is being put into it.
+Picture WindowTest::WaitForStill(const Area& area) {
+  Picture last = Screen(area);
+  WaitUntil("the picture to settle", [&] {
+    std::this_thread::sleep_for(kPollInterval);
+    const Picture before = std::exchange(last, Screen(area));
+    return last == before;
+  });
+  return last;
 }

@@ -69,8 +69,9 @@ class WindowTest : public testing::Test {
   void WaitForOutput(Process& process, const std::string& text);  // such as a message box's
   void WaitForCard(std::string CardReadings::*reading, const std::string& text);
 
-  // Does `action`, waits for the area to look different, and gives its new look.
+  // Does `action`, waits for the area to look different, and gives its new look once it is still.
   Picture WaitForChange(const Area& area, const std::function<void()>& action);
+  Picture WaitForStill(const Area& area);
 
  private:
   std::filesystem::path SettingsPath() const { return folder() / ".config/orvel/settings.ini"; }

@@ -18,10 +18,11 @@ constexpr uint32_t kValueColor = 0xF0F2FF;
 constexpr Area kGeometryValues = {628, 390, 30, 56};
 constexpr Area kPreview = {48, 130, 400, 300};
 constexpr uint32_t kErrorColor = 0xF4707A;
+constexpr uint32_t kWellColor = 0x0A0B14;
 constexpr Area kDiskError = {276, 312, 508, 18};
 constexpr Area kOptionsError = {336, 560, 448, 18};
 constexpr Area kImageList = {276, 100, 508, 220};
-constexpr Area kChooserPath = {240, 140, 500, 24};
+constexpr Area kChooserPath = {240, 146, 440, 24};  // inside the dialog, whose shade fades in
 constexpr Area kChooserList = {116, 176, 568, 290};
 constexpr Area kNotices = {0, 32, 800, 16};  // the third line of messages
 
@@ -231,7 +232,7 @@ TEST_F(RomPages, ThousandsOfRefusedFilesAreCountedAndTheirLineCanBeHovered) {
   Click(532, 528);  // Open
   WaitUntil("the files left out", [&] { return ShowsError(); });
 
-  const Picture before = Screen();
+  const Picture before = WaitForStill(kWholeWindow);
   const Picture after = WaitForChange(kWholeWindow, [&] { Xdotool("mousemove 560 569"); });
   const Area tooltip = Difference(before, after);
   EXPECT_FALSE(orvel().ExitCode().has_value());
@@ -274,17 +275,18 @@ TEST_F(Pages, AFolderThatCannotBeReadAndAFileThatIsNoZipSaySo) {
   EXPECT_NE(listOf(3), nothingHere);  // locked
 
   Press(MenuButton::Options);
+  WaitForTab(Tab::Options);
   Click(64, 570);  // Add
+  WaitUntil("the file chooser", [&] { return Screen().At(400, 250) == kWellColor; });
   const auto chooserIn = [&](const std::string& folder) {
-    return WaitForChange(kChooserPath, [&] {
+    WaitForChange(kChooserPath, [&] {
       Type(folder);
       Keys("Return");
     });
+    return WaitForStill(kChooserList);
   };
-  chooserIn("~/empty");
-  const Picture nothingToShow = Screen(kChooserList);
-  chooserIn("~/locked");
-  EXPECT_NE(Screen(kChooserList), nothingToShow);
+  const Picture nothingToShow = chooserIn("~/empty");
+  EXPECT_NE(chooserIn("~/locked"), nothingToShow);
 }
 
 }  // namespace
