@@ -52,6 +52,11 @@ std::string Printable(std::string text) {
   return text;
 }
 
+bool IsMissing(const std::string& path) {
+  std::error_code error;
+  return !std::filesystem::exists(path, error) && !error;
+}
+
 std::string NoticeText(const Notice& notice) {
   const std::string head = Text_Format("%s: ", notice.what);
   const std::string tail = notice.missing ? " is missing" : " cannot be read";
@@ -62,19 +67,18 @@ std::string NoticeText(const Notice& notice) {
 }  // namespace
 
 const char* AbsentFiles_Reason(const std::string& path, const char* otherwise) {
-  std::error_code error;
-  return std::filesystem::exists(path, error) || error ? otherwise : kMissing;
+  return IsMissing(path) ? kMissing : otherwise;
 }
 
 void AbsentFiles_NoteDriveA(const std::string& path, const char* reason) {
   g_absentFiles.driveAPath = path;
   g_absentFiles.diskReport = Text_Format("Unable to load %s: %s", path.c_str(), reason);
-  g_notices.push_back({"Drive A", path, reason == std::string_view(kMissing)});
+  g_notices.push_back({"Drive A", path, IsMissing(path)});
 }
 
 void AbsentFiles_NoteRom(const AbsentRomEntry& entry) {
   g_absentFiles.roms.push_back(entry);
-  const bool missing = AbsentFiles_Reason(entry.path, "") == std::string_view(kMissing);
+  const bool missing = IsMissing(entry.path);
   std::string& report = g_absentFiles.romReport;
   if (!report.empty()) report += ' ';
   report += Text_Format("%s, not listed: %s.", missing ? "Missing" : "Cannot be read",
