@@ -5,11 +5,14 @@
 
 #include "common/text.h"
 
-std::string FolderListing::Problem() const {
-  if (!error) return "";
+std::string Folder_Reason(std::error_code error) {
   std::string reason = error.message();
   if (!reason.empty()) reason.front() = static_cast<char>(std::tolower(reason.front()));
-  return "This folder cannot be read: " + reason + '.';
+  return reason;
+}
+
+std::string FolderListing::Problem() const {
+  return error ? "This folder cannot be read: " + Folder_Reason(error) + '.' : "";
 }
 
 FolderListing Folder_List(const std::filesystem::path& folder) {

@@ -23,5 +23,8 @@ struct FolderListing {
 // a broken one as nothing.
 FolderListing Folder_List(const std::filesystem::path& folder);
 
+// A system error as a sentence goes on: "permission denied".
+std::string Folder_Reason(std::error_code error);
+
 // Alphabetical order, in which case only tells otherwise equal names apart.
 bool Folder_NameLess(const std::string& a, const std::string& b);
