@@ -1,6 +1,7 @@
 #include "debugger/commands.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <limits>
 
@@ -17,7 +18,14 @@ namespace {
 
 constexpr int32_t kCyclesPerNop = 4;
 
-uint32_t ScanAddress(const std::string& text) { return std::strtoull(text.c_str(), nullptr, 16); }
+// The 68000 drives 24 address lines.
+constexpr size_t kMaxAddressDigits = 6;
+
+std::string_view WithoutSpaces(std::string_view text) {
+  constexpr std::string_view kSpaces = " \t";
+  text.remove_prefix(std::min(text.find_first_not_of(kSpaces), text.size()));
+  return text.substr(0, text.find_last_not_of(kSpaces) + 1);
+}
 
 // A count too large to be a cycle time stays too large, instead of wrapping into the frame.
 int32_t ScanNopCount(const std::string& text) {
@@ -108,14 +116,34 @@ void Debugger_Skip() {
   ShowPc();
 }
 
-void Debugger_GoToCode(const std::string& hexAddress) {
-  Debugger_ShowCodeAt(ScanAddress(hexAddress));
-  Debugger_Paint();
+std::optional<uint32_t> Debugger_ParseAddress(std::string_view text) {
+  text = WithoutSpaces(text);
+  if (text.starts_with('$')) {
+    text.remove_prefix(1);
+  } else if (text.starts_with("0x") || text.starts_with("0X")) {
+    text.remove_prefix(2);
+  }
+  if (text.empty() || text.size() > kMaxAddressDigits) return std::nullopt;
+  uint32_t address = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), address, 16);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return address;
 }
 
-void Debugger_GoToMemory(const std::string& hexAddress) {
-  g_memoryCursor = g_memoryViewStart = ScanAddress(hexAddress);
+bool Debugger_GoToCode(std::string_view hexAddress) {
+  const std::optional<uint32_t> address = Debugger_ParseAddress(hexAddress);
+  if (!address) return false;
+  Debugger_ShowCodeAt(*address);
   Debugger_Paint();
+  return true;
+}
+
+bool Debugger_GoToMemory(std::string_view hexAddress) {
+  const std::optional<uint32_t> address = Debugger_ParseAddress(hexAddress);
+  if (!address) return false;
+  g_memoryCursor = g_memoryViewStart = *address;
+  Debugger_Paint();
+  return true;
 }
 
 void Debugger_SwitchFocus() {

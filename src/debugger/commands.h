@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 enum class DebugFocus { Disassembly, Memory };
 
@@ -20,9 +22,12 @@ void Debugger_PrepareRunToNop(const std::string& decimalCount);  // counted from
 void Debugger_Step();
 void Debugger_Skip();
 
-// Text that is not a number stands for 0.
-void Debugger_GoToCode(const std::string& hexAddress);
-void Debugger_GoToMemory(const std::string& hexAddress);
+// An address as the prompts take it: one to six hexadecimal digits, after "$" or "0x" if wished.
+std::optional<uint32_t> Debugger_ParseAddress(std::string_view text);
+
+// Text that is not an address moves nothing; then they give false.
+bool Debugger_GoToCode(std::string_view hexAddress);
+bool Debugger_GoToMemory(std::string_view hexAddress);
 
 void Debugger_SwitchFocus();
 

@@ -23,8 +23,12 @@ constexpr float kLower = 226;
 
 constexpr float kTitleHeight = 20;
 
-NumberDialog g_codeAddressDialog("Set Memory Address##code", "Address ");
-NumberDialog g_memoryAddressDialog("Set Memory Address##memory", "Address ");
+bool IsAddress(std::string_view text) { return Debugger_ParseAddress(text).has_value(); }
+
+constexpr NumberRule kAddressRule = {IsAddress, "Not an address: 1 to 6 hex digits."};
+
+NumberDialog g_codeAddressDialog("Set Memory Address##code", "Address ", kAddressRule);
+NumberDialog g_memoryAddressDialog("Set Memory Address##memory", "Address ", kAddressRule);
 NumberDialog g_nopCountDialog("NOP to reach (decimal)", "Nb NOPS:");
 
 // Shows a title and leaves the cursor under it.
@@ -54,7 +58,7 @@ void ShowSections() {
   Debugger_ShowFdcFields();
   Section({kFloppyLeft, kDmaTop}, "DMA :");
   Debugger_ShowDmaFields();
-  Section({kLeft, kLower}, "  Disassemlbly :  ", g_debugFocus == DebugFocus::Disassembly);
+  Section({kLeft, kLower}, "  Disassembly :  ", g_debugFocus == DebugFocus::Disassembly);
   Debugger_ShowDisassemblyPane();
   Section({kRight, kLower}, "  Memory Dump :  ", g_debugFocus == DebugFocus::Memory);
   Debugger_ShowMemoryPane();

@@ -18,6 +18,7 @@ bool Pressed(Key key) {
 
 void NumberDialog::Open() {
   text_ = {};
+  refused_ = false;
   ImGui::OpenPopup(caption_);
 }
 
@@ -41,14 +42,20 @@ NumberDialog::Answer NumberDialog::ShowControls() {
   if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
   {
     const FontScope font(Font::Fixed);
-    ImGui::InputText("##number", text_.data(), text_.size());
+    if (ImGui::InputText("##number", text_.data(), text_.size())) refused_ = false;
   }
+  if (refused_) ImGui::TextColored(ImColor(kColorError), "%s", rule_.refusal);
 
   ImGui::Spacing();
   const bool ok = ImGui::Button("OK", {kButtonWidth, 0});
   ImGui::SameLine();
   const bool cancel = ImGui::Button("Cancel", {kButtonWidth, 0});
 
-  if (ok || Pressed(Key::Enter)) return Answer::Ok;
+  if (ok || Pressed(Key::Enter)) return Accepts() ? Answer::Ok : Answer::None;
   return cancel || Pressed(Key::Escape) ? Answer::Cancel : Answer::None;
+}
+
+bool NumberDialog::Accepts() {
+  refused_ = rule_.accepts != nullptr && !rule_.accepts(text_.data());
+  return !refused_;
 }

@@ -80,7 +80,7 @@ bool Fail(GraphicsFailure failure) {
 void WarnAboutTextures() {
   if (CurrentMode() == DisplayMode::BackBuffer || g_dontShowTextureWarning) return;
   g_dontShowTextureWarning = !MessageBox_Ask(
-      "Peformance Warning",
+      "Performance Warning",
       "WARNING: Orvel is originally designed to get best performance in 16bits color mode\n"
       "Using the Texture emulation mode can slow down the system.\n"
       "If you encounter some speed problem, please change your desktop mode to 16bits\n\n"

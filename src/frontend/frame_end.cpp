@@ -1,5 +1,6 @@
 #include "frontend/frame_end.h"
 
+#include "frontend/absent_files.h"
 #include "frontend/display.h"
 #include "frontend/input.h"
 #include "frontend/sound_output.h"
@@ -21,6 +22,7 @@ void DrawPicture() {
   Video_RenderFrame(*frame);
   if (g_soundDebugEnabled) Sound_DrawScope(*frame, g_mixedSampleCount);
   if (g_profileEnabled) g_screenMessages.DrawAll(*frame);
+  AbsentFiles_DrawNotices(*frame);
   D3d_DrawFrame();
 }
 

@@ -10,6 +10,7 @@
 
 #include "common/text.h"
 #include "debugger/debugger_page.h"
+#include "frontend/absent_files.h"
 #include "frontend/display.h"
 #include "frontend/pages/disk_manager_page.h"
 #include "frontend/pages/options_page.h"
@@ -36,6 +37,7 @@ void DrawDebugger() {
   if (Debugger_DialogProc() != DebuggerRequest::Run) return;
   D3d_ClearAndPresent(/*twice=*/true);
   MainWindow_ShowTab(Tab::None);
+  AbsentFiles_ShowNotices();
   Emu_SetRunMode(RunMode::DebugRun);
 }
 
@@ -96,6 +98,7 @@ void Run() {
     return;
   }
   MainWindow_ShowTab(Tab::None);
+  AbsentFiles_ShowNotices();
   Emu_SetRunMode(RunMode::Running);
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/text.h"
 #include "floppy/disk_image.h"
+#include "frontend/absent_files.h"
 #include "frontend/display.h"
 #include "frontend/frame_end.h"
 #include "frontend/input.h"
@@ -56,6 +57,16 @@ constexpr Setting Path(const char* subkey, const char* valueName) {
           [](RegKey& key, const char* name) { key.SetString(name, global); }};
 }
 
+// A disk that did not load at start-up is saved in place of the one that stands in for it.
+constexpr Setting DriveA() {
+  Setting setting = Path<g_driveAPath>("Disks", "DriveA");
+  setting.save = [](RegKey& key, const char* name) {
+    const std::string& absent = g_absentFiles.driveAPath;
+    key.SetString(name, absent.empty() ? g_driveAPath : absent);
+  };
+  return setting;
+}
+
 constexpr Setting kSettings[] = {
     Dword<g_syncMode, SyncMode::PcVerticalBlank>("Graphics", "SyncMode"),
     Dword<g_frameSkip, kMaxFrameSkip>("Graphics", "FrameSkip"),
@@ -75,7 +86,7 @@ constexpr Setting kSettings[] = {
     Dword<g_dontShowTextureWarning>("Machine", "bDontShow"),
     Dword<g_diskSoundEnabled>("Machine", "DiskSound"),
     Dword<g_machineType>("Machine", "Machine"),
-    Path<g_driveAPath>("Disks", "DriveA"),
+    DriveA(),
     Path<g_driveBPath>("Disks", "DriveB"),
     Path<g_diskManagerDir>("Disks", "Directory"),
 };
@@ -93,18 +104,39 @@ void LoadRomImages(RegKey& key) {
     const auto path = key.GetString(RomPathName(index), RomImageList::kMaxPathLength);
     if (!path) continue;
     const int id = g_romImageList.Add(*path);
-    if (key.GetDword(RomActiveName(index), 0) != 0) g_romImageList.ToggleActive(id);
+    const bool active = key.GetDword(RomActiveName(index), 0) != 0;
+    if (id == RomImageList::kNoImage &&
+        g_romImageList.Check(*path) == RomImageRefusal::Unreadable) {
+      AbsentFiles_NoteRom({*path, active});
+    } else if (active) {
+      g_romImageList.ToggleActive(id);
+    }
   }
+}
+
+// An image that came back and was added again is listed once.
+std::vector<AbsentRomEntry> RomsStillAbsent() {
+  std::vector<AbsentRomEntry> absent = g_absentFiles.roms;
+  std::erase_if(absent, [](const AbsentRomEntry& entry) {
+    return g_romImageList.Check(entry.path) == RomImageRefusal::Listed;
+  });
+  return absent;
 }
 
 void SaveRomImages(RegKey& key) {
   key.DeleteSubkey(kRomSubkey);
   key.OpenSubkey(kRomSubkey);
-  key.SetDword("Count", g_romImageList.Count());
-  for (int index = 0; index < g_romImageList.Count(); ++index) {
+  const std::vector<AbsentRomEntry> absent = RomsStillAbsent();
+  const int listed = g_romImageList.Count();
+  key.SetDword("Count", listed + absent.size());
+  for (int index = 0; index < listed; ++index) {
     const int id = g_romImageList.IdAt(index);
     key.SetString(RomPathName(index), g_romImageList.GetPath(id));
     key.SetDword(RomActiveName(index), g_romImageList.IsActive(id));
+  }
+  for (size_t i = 0; i < absent.size(); ++i) {
+    key.SetString(RomPathName(listed + i), absent[i].path);
+    key.SetDword(RomActiveName(listed + i), absent[i].active);
   }
 }
 

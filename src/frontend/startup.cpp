@@ -4,11 +4,13 @@
 #include <filesystem>
 
 #include "floppy/disk_image.h"
+#include "frontend/absent_files.h"
 #include "frontend/display.h"
 #include "frontend/frame_end.h"
 #include "frontend/input.h"
 #include "frontend/main_loop.h"
 #include "frontend/main_window.h"
+#include "frontend/pages/disk_manager.h"
 #include "frontend/rom_image_list.h"
 #include "frontend/run_mode.h"
 #include "frontend/settings.h"
@@ -44,8 +46,13 @@ void CreateOutputFolders() {
   }
 }
 
+// A disk that the settings name and that does not load is reported, and Orvel's own goes in.
 void InsertDisk() {
-  if (Disk_Load(g_driveAPath)) return;
+  const DiskLoadResult loaded = Disk_Load(g_driveAPath);
+  if (loaded) return;
+  if (!g_driveAPath.empty()) {
+    AbsentFiles_NoteDriveA(g_driveAPath, DiskManager_LoadErrorText(g_driveAPath, loaded.error));
+  }
   g_driveAPath = FindDefaultFile("OrvelDefault.ST");
   if (!Disk_Load(g_driveAPath)) g_driveAPath.clear();
 }

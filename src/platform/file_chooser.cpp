@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "platform/user_folders.h"
 
@@ -18,7 +19,9 @@ void FileChooser::Enter(const std::filesystem::path& folder) {
   const std::filesystem::path normal = (folder / "").lexically_normal().parent_path();
   *this = {};
   folder_ = normal;
-  entries_ = Folder_List(folder_);
+  FolderListing listing = Folder_List(folder_);
+  entries_ = std::move(listing.entries);
+  listingProblem_ = listing.Problem();
   std::erase_if(entries_, [](const FolderEntry& entry) { return entry.name.starts_with('.'); });
   std::ranges::stable_sort(entries_, std::greater(), &FolderEntry::isFolder);
   selected_.resize(entries_.size());
@@ -49,10 +52,13 @@ FileChooser::Paths FileChooser::OpenSelection() {
 
 FileChooser::Paths FileChooser::OpenTyped(const std::string& text) {
   const std::filesystem::path path = (folder_ / ExpandHome(text)).lexically_normal();
-  std::error_code ignored;
-  if (std::filesystem::is_regular_file(path, ignored)) return {path};
-  if (std::filesystem::is_directory(path, ignored)) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (std::filesystem::is_regular_file(status)) return {path};
+  if (std::filesystem::is_directory(status)) {
     Enter(path);
+  } else if (error && status.type() != std::filesystem::file_type::not_found) {
+    error_ = "This path cannot be read: " + Folder_Reason(error) + '.';
   } else {
     error_ = "There is no such file or folder.";
   }

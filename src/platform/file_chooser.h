@@ -28,6 +28,7 @@ class FileChooser {
   bool IsSelected(int index) const { return selected_[index]; }
   int cursor() const { return cursor_; }
   const std::string& error() const { return error_; }
+  const std::string& listingProblem() const { return listingProblem_; }  // of the folder entered
 
  private:
   std::filesystem::path folder_;
@@ -36,4 +37,5 @@ class FileChooser {
   int cursor_ = -1;  // the entry last clicked
   int anchor_ = 0;   // where a range begins
   std::string error_;
+  std::string listingProblem_;
 };

@@ -84,7 +84,8 @@ FileChooser::Paths FileChooserDialog::DrawList() {
       .rowCount = static_cast<int>(entries.size()),
       .cursor = chooser_.cursor(),
       .isNew = std::exchange(shownFolder_, chooser_.folder()) != chooser_.folder(),
-      .emptyText = "Nothing to show in this folder.",
+      .emptyText = chooser_.listingProblem().empty() ? "Nothing to show in this folder."
+                                                     : chooser_.listingProblem().c_str(),
       .isSelected = [this](int row) { return chooser_.IsSelected(row); },
       .drawCell =
           [&](int row, int) {

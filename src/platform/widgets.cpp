@@ -9,6 +9,9 @@ namespace {
 
 constexpr std::string_view kEllipsis = "...";
 constexpr float kTooltipWidth = 480;
+// About a screenful of lines at that width. Dear ImGui cannot draw a text of many more glyphs than
+// this in one piece, and a tooltip taller than the window would hide its own end.
+constexpr size_t kMaxTooltipBytes = 1800;
 constexpr float kWellRounding = 4;
 
 float TextWidth(std::string_view text) {
@@ -40,6 +43,36 @@ std::string Shorten(std::string_view text, float width, TextCut cut) {
   return Keep(line, fits, cut);
 }
 
+// Lines broken at spaces only, so that "disk 1.st" is never split at its dot. A word wider than a
+// line is left for Dear ImGui to break.
+std::string WrapAtSpaces(std::string_view text, float width) {
+  constexpr float kNothingYet = -1;
+  const float spaceWidth = TextWidth(" ");
+  std::string wrapped;
+  float lineWidth = kNothingYet;
+  for (size_t start = 0; start <= text.size();) {
+    const size_t end = std::min(text.find_first_of(" \n", start), text.size());
+    const std::string_view word = text.substr(start, end - start);
+    const float wordWidth = TextWidth(word);
+    if (lineWidth == kNothingYet) {
+      lineWidth = wordWidth;
+    } else if (lineWidth + spaceWidth + wordWidth <= width) {
+      wrapped += ' ';
+      lineWidth += spaceWidth + wordWidth;
+    } else {
+      wrapped += '\n';
+      lineWidth = wordWidth;
+    }
+    wrapped += word;
+    if (end < text.size() && text[end] == '\n') {
+      wrapped += '\n';
+      lineWidth = kNothingYet;
+    }
+    start = end + 1;
+  }
+  return wrapped;
+}
+
 }  // namespace
 
 void Widget_Text(std::string_view text, ImU32 color, TextCut cut) {
@@ -58,10 +91,14 @@ void Widget_Well(ImVec2 size) {
 
 void Widget_Tooltip(std::string_view text) {
   if (!ImGui::IsItemHovered()) return;
+  const std::string bounded =
+      text.size() > kMaxTooltipBytes ? Keep(text, kMaxTooltipBytes, TextCut::End) : std::string();
+  if (!bounded.empty()) text = bounded;
   const FontScope font(Font::Body);
   ImGui::BeginTooltip();
   ImGui::PushTextWrapPos(kTooltipWidth);
-  ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  const std::string lines = WrapAtSpaces(text, kTooltipWidth - ImGui::GetCursorPosX());
+  ImGui::TextUnformatted(lines.c_str());
   ImGui::PopTextWrapPos();
   ImGui::EndTooltip();
 }

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "common/text.h"
+#include "debugger/code_window.h"
+
 #include "debugger/panes.h"
 #include "debugger/stop_conditions.h"
 #include "debugger_fixture.h"
@@ -129,13 +132,17 @@ TEST_F(DebuggerCommands, HoldsNoMoreThan256Breakpoints) {
   EXPECT_EQ(g_panes.breakpointList.back(), "0011FE");
 }
 
+// Paging down past the last address, where the prompt cannot go.
 TEST_F(DebuggerCommands, ABreakpointBeyondTheBusIsListedButNeverMarked) {
-  Debugger_GoToCode("1001000");
+  Debugger_GoToCode("FFFFE0");
+  Debugger_PressPaneKey(PaneKey::PageDown);
+  const std::string beyond = Text_Format("%X", g_disasmWindowStart);
+  ASSERT_EQ(beyond.size(), 7u);
   Debugger_ClickDisassembly(0, 0);
-  EXPECT_THAT(g_panes.breakpointList, ElementsAre("001000"));
+  EXPECT_THAT(g_panes.breakpointList, ElementsAre(beyond.substr(1)));
   EXPECT_FALSE(g_panes.code[0].hasBreakpoint);
   Debugger_Enter();
-  EXPECT_THAT(g_panes.breakpointList, ElementsAre("1001000"));
+  EXPECT_THAT(g_panes.breakpointList, ElementsAre(beyond));
 }
 
 TEST_F(DebuggerCommands, TypingChangesMemoryAndTheCode) {
@@ -200,16 +207,30 @@ TEST_F(DebuggerCommands, AClickBesideTheBytesOnlyTakesTheFocus) {
   }
 }
 
-TEST_F(DebuggerCommands, ScansAddressesAndWrapsAroundAtTheirEnds) {
-  const std::pair<const char*, const char*> cases[] = {
-      {" 0xfc0030 x", "FC0030"}, {"nonsense", "000000"}, {"7FFFFFFF", "FFFFFF"},
-      {"80000000", "000000"},    {"-2", "FFFFFE"},       {"123456789ABCDEF012", "FFFFFF"},
-  };
-  for (const auto& [text, shown] : cases) {
-    Debugger_GoToCode(text);
-    Debugger_GoToMemory(text);
+TEST_F(DebuggerCommands, TakesSixHexDigitsAndRefusesTheRestWithoutMoving) {
+  const std::pair<const char*, const char*> accepted[] = {
+      {"fc0030", "FC0030"}, {" $FFFFFF ", "FFFFFF"}, {"0x4", "000004"}, {"0XaB", "0000AB"}};
+  for (const auto& [text, shown] : accepted) {
+    EXPECT_TRUE(Debugger_GoToCode(text)) << text;
+    EXPECT_TRUE(Debugger_GoToMemory(text)) << text;
     EXPECT_EQ(g_panes.code[0].address, shown);
     EXPECT_EQ(g_panes.memoryAddresses[0], shown);
+  }
+  ASSERT_TRUE(Debugger_GoToCode("1000"));
+  ASSERT_TRUE(Debugger_GoToMemory("2000"));
+  for (const char* text :
+       {"", "ZZZ", "123456789", "1000000", "-2", "$", "0x", "$0x12", "12 34", "12g", "+12"}) {
+    EXPECT_FALSE(Debugger_GoToCode(text)) << text;
+    EXPECT_FALSE(Debugger_GoToMemory(text)) << text;
+    EXPECT_EQ(g_panes.code[0].address, "001000") << text;
+    EXPECT_EQ(g_panes.memoryAddresses[0], "002000") << text;
+  }
+}
+
+TEST_F(DebuggerCommands, TheEndsOfTheAddressSpaceWrapAround) {
+  for (const char* text : {"000000", "FFFFFF"}) {
+    ASSERT_TRUE(Debugger_GoToCode(text));
+    ASSERT_TRUE(Debugger_GoToMemory(text));
     for (int pane = 0; pane < 2; ++pane) {
       using enum PaneKey;
       for (const PaneKey key : {Left, Up, PageUp, PageDown, PageDown, Down, Right, Home}) {

@@ -100,8 +100,34 @@ TEST_F(DiskManagerTest, ListsTheImagesOfFoldersAndArchives) {
   EXPECT_THAT(g_diskManager.images, ElementsAre("a.msa", "b.st", "C.DIM", "Grüße.St", "link.st"));
   OpenAt("set.zip/");
   EXPECT_THAT(g_diskManager.images, ElementsAre("b.st", "C.DIM", "Grüße.St"));
+  EXPECT_EQ(g_diskManager.listingProblem, "");
   OpenAt("junk.zip/");
   EXPECT_THAT(g_diskManager.images, IsEmpty());
+  EXPECT_EQ(g_diskManager.listingProblem, "This file is not a ZIP archive.");
+}
+
+// Root reads any folder, so the folder here is one that is gone; the window test locks one.
+TEST_F(DiskManagerTest, SaysWhyAFolderOrArchiveShowsNothing) {
+  RunCommand("mkdir gone && touch junk");
+  Bytes endRecordOnly = {'P', 'K', 5, 6};
+  endRecordOnly.resize(22);
+  WriteFile("empty.zip", endRecordOnly);
+  const std::pair<const char*, const char*> cases[] = {
+      {"gone/", "This folder cannot be read: no such file or directory."},
+      {"junk/", "This folder cannot be read: not a directory."},
+      {"empty.zip/", ""},
+      {"junk.zip/", "This archive cannot be read."},
+  };
+  OpenAt("");
+  std::filesystem::remove("gone");
+  for (const auto& [name, problem] : cases) {
+    const FolderKind kind =
+        std::string_view(name).ends_with(".zip/") ? FolderKind::Archive : FolderKind::Folder;
+    const FolderNode folder{.kind = kind, .name = name, .path = home_ + name};
+    DiskManager_SelectFolder(folder);
+    EXPECT_THAT(g_diskManager.images, IsEmpty()) << name;
+    EXPECT_EQ(g_diskManager.listingProblem, problem) << name;
+  }
 }
 
 TEST_F(DiskManagerTest, DescribesTheSelectedImage) {

@@ -78,7 +78,7 @@ TEST(Display, ADeeperDesktopForcesTexturesAndWarnsUntilToldNotTo) {
     log.answer = answer;
     InstallCard({.r5g6b5BackBuffer = false});
   }
-  EXPECT_THAT(log.boxes, AllOf(SizeIs(2), Each(StartsWith("Peformance Warning: WARNING: Orvel"))));
+  EXPECT_THAT(log.boxes, AllOf(SizeIs(2), Each(StartsWith("Performance Warning: WARNING: Orvel"))));
   EXPECT_TRUE(g_useTexture && g_textureForced && g_linearFilterAllowed);
   EXPECT_TRUE(g_dontShowTextureWarning);
 }

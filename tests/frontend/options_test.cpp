@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "common/byte_order.h"
+#include "common/text.h"
 #include "frontend/display.h"
 #include "frontend/rom_image_list.h"
 #include "hardware/memory_block.h"
@@ -14,6 +15,8 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::EndsWith;
+using testing::StartsWith;
 
 // TOS 1.04 of 6 April 1989, at 0xFC0000.
 void WriteTos(const std::string& path, uint16_t configuration) {
@@ -96,6 +99,22 @@ TEST_F(OptionsTest, AddNamesWhatItLeftOutAndWhy) {
   EXPECT_EQ(g_optionsError, "");
 }
 
+// The line and its tooltip must fit the window, however many files were chosen.
+TEST_F(OptionsTest, AddNamesAScreenfulOfFilesAndCountsTheRest) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 5000; ++i) paths.push_back(Text_Format("junk-%04d.bin", i));
+  paths.push_back("./tos.img");
+  Options_AddRomImages(paths);
+  EXPECT_LT(g_optionsError.size(), 1100u);
+  EXPECT_THAT(g_optionsError, StartsWith("Already listed, not added: 1 file. Cannot be read, not "
+                                         "added: junk-0000.bin, junk-0001.bin"));
+  EXPECT_THAT(g_optionsError, EndsWith(", junk-0066.bin and 4933 more."));
+
+  Options_AddRomImages({"./tos.img", std::string(200, 'x')});  // a long name is named whole
+  EXPECT_EQ(g_optionsError, "Already listed, not added: tos.img. Cannot be read, not added: " +
+                                std::string(200, 'x') + ".");
+}
+
 // The file has changed since it was added.
 TEST_F(OptionsTest, ATosThatDoesNotLoadIsSaidSoAndStaysActive) {
   Bytes tos = ReadFile("tos.img");
@@ -145,7 +164,7 @@ TEST(Options, OnlySwitchingTexturesOnWarns) {
   for (const bool use : {true, false}) {
     Options_SetUseTexture(use);
     EXPECT_EQ(g_useTexture, use);
-    EXPECT_THAT(captions, ElementsAre("Peformance Warning"));
+    EXPECT_THAT(captions, ElementsAre("Performance Warning"));
   }
 }
 

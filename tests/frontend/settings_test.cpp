@@ -7,6 +7,7 @@
 #include <random>
 
 #include "floppy/disk_image.h"
+#include "frontend/absent_files.h"
 #include "frontend/display.h"
 #include "frontend/frame_end.h"
 #include "frontend/input.h"
@@ -121,12 +122,29 @@ TEST_F(SettingsTest, NumbersAndPathsAreLoadedAndKept) {
   EXPECT_THAT(saved, HasSubstr("DriveA=/a.st DriveB=/b.st Directory=/games/"));
 }
 
-TEST_F(SettingsTest, TheRomListKeepsItsOrderAndLosesFilesThatAreGone) {
+// A file that is gone may come back, as on a stick plugged in again; one that is no image will not.
+TEST_F(SettingsTest, TheRomListKeepsItsOrderAndTheFilesThatAreGone) {
   WriteFile("first", Bytes{0x60, 0x2E});
+  WriteFile("junk", Bytes{1, 2});
   WriteFile("last", Bytes{0x60, 0x2E});
-  Load("[ROMS]\nCount=4\nROM0=first\nROM1=gone\nActive1=1\nROM3=last\nActive3=1");
+  Load("[ROMS]\nCount=5\nROM0=first\nROM1=gone\nActive1=1\nROM2=junk\nROM4=last\nActive4=1");
   EXPECT_STREQ(g_romImageList.GetPath(g_romImageList.FindActive(false)), "last");
-  EXPECT_THAT(Saved(), HasSubstr("[ROMS] Count=2 ROM0=first Active0=0 ROM1=last Active1=1 ["));
+  EXPECT_EQ(g_absentFiles.romReport, "Missing, not listed: gone.");
+  EXPECT_THAT(Saved(), HasSubstr("[ROMS] Count=3 ROM0=first Active0=0 ROM1=last Active1=1 "
+                                 "ROM2=gone Active2=1 ["));
+
+  WriteFile("gone", Bytes{0x60, 0x1E});
+  g_romImageList.Add("gone");
+  EXPECT_THAT(Saved(), HasSubstr("[ROMS] Count=3 ROM0=gone Active0=0 ROM1=first"));
+}
+
+TEST_F(SettingsTest, ADiskThatDidNotLoadAtStartStaysInTheSettingsUntilDriveAChanges) {
+  Load("[Disks]\nDriveA=/media/stick/game.st");
+  g_driveAPath = "/usr/share/orvel/OrvelDefault.ST";  // what start-up put in its place
+  AbsentFiles_NoteDriveA("/media/stick/game.st", "the file is missing.");
+  EXPECT_THAT(Saved(), HasSubstr("DriveA=/media/stick/game.st "));
+  AbsentFiles_DriveAChanged();
+  EXPECT_THAT(Saved(), HasSubstr("DriveA=/usr/share/orvel/OrvelDefault.ST "));
 }
 
 }  // namespace

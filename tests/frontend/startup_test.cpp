@@ -6,12 +6,14 @@
 #include <cstdlib>
 
 #include "floppy/disk_image.h"
+#include "frontend/absent_files.h"
 #include "frontend/fake_devices.h"
 #include "support/files.h"
 
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 // The program in a window that nobody sees, with devices that work.
@@ -92,6 +94,24 @@ TEST_F(Startup, DriveAIsEmptyWhenEvenTheDefaultDiskDoesNotLoad) {
   WriteFile("OrvelDefault.ST", Bytes{});
   EXPECT_EQ(Emu_Main({}, devices_), 0);
   EXPECT_EQ(g_driveAPath, "");
+}
+
+// A stick that is not plugged in: what the settings name is reported, and kept for the next start.
+TEST_F(Startup, FilesThatAreGoneAreReportedAndStayInTheSettings) {
+  const std::string settings =
+      "[ROMS]\nCount = 1\nROM0 = /media/stick/tos.img\nActive0 = 1\n"
+      "[Disks]\nDriveA = /media/stick/game.st\n";
+  std::filesystem::create_directory("orvel");
+  WriteFile("orvel/settings.ini", Bytes(settings.begin(), settings.end()));
+  EXPECT_EQ(Emu_Main({}, devices_), 0);
+  EXPECT_EQ(g_absentFiles.diskReport, "Unable to load /media/stick/game.st: the file is missing.");
+  EXPECT_EQ(g_absentFiles.romReport, "Missing, not listed: /media/stick/tos.img.");
+  const Bytes saved = ReadFile("orvel/settings.ini");
+  const std::string text(saved.begin(), saved.end());
+  for (const char* line :
+       {"ROM0 = /media/stick/tos.img\nActive0 = 1\n", "DriveA = /media/stick/game.st\n"}) {
+    EXPECT_THAT(text, HasSubstr(line));
+  }
 }
 
 TEST_F(Startup, NothingIsShownWhileTheDeviceIsLostAndThenItIsReset) {

@@ -59,4 +59,19 @@ TEST_F(FileChooserTest, ATypedFileMustExist) {
   }
 }
 
+TEST_F(FileChooserTest, AFolderThatCannotBeReadSaysSo) {
+  EXPECT_EQ(chooser_.listingProblem(), "");
+  chooser_.Enter(In("a"));
+  EXPECT_THAT(chooser_.entries(), IsEmpty());
+  EXPECT_EQ(chooser_.listingProblem(), "This folder cannot be read: not a directory.");
+  chooser_.Enter(In("roms"));
+  EXPECT_EQ(chooser_.listingProblem(), "");
+
+  RunCommand("ln -s loop loop");
+  EXPECT_THAT(chooser_.OpenTyped(In("loop")), IsEmpty());
+  EXPECT_EQ(chooser_.error(), "This path cannot be read: too many levels of symbolic links.");
+  EXPECT_THAT(chooser_.OpenTyped(In("a/b")), IsEmpty());
+  EXPECT_EQ(chooser_.error(), "There is no such file or folder.");
+}
+
 }  // namespace

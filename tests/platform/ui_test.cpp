@@ -5,9 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/list_view.h"
 #include "platform/message_box.h"
 #include "platform/theme.h"
 #include "platform/unseen_window.h"
+#include "platform/widgets.h"
 
 namespace {
 
@@ -38,6 +40,18 @@ class Ui : public UnseenWindow {
     if (ImGui::Button("Ask", {100, 100})) notes_ += MessageBox_Ask("Test", "Well?") ? 'y' : 'n';
     ImGui::InputText("Field", field_.data(), field_.size());
     ImGui::TextUnformatted(caption_);
+    if (listRows_ > 0) {
+      constexpr ListColumn kColumns[] = {{"Name"}};
+      ListView_Draw({.id = "list",
+                     .size = {400, 200},
+                     .columns = kColumns,
+                     .rowCount = listRows_,
+                     .drawCell = [](int row, int) { Widget_Text("row " + std::to_string(row)); }});
+    }
+    if (!longText_.empty()) {
+      Widget_Text(longText_);
+      longTextAt_ = ImGui::GetItemRectMin();
+    }
     if (const auto press = Ui_KeyPress()) {
       notes_ += press->key == Key::Tab && press->ctrl ? '^' : static_cast<char>(press->key);
     }
@@ -45,6 +59,9 @@ class Ui : public UnseenWindow {
   }
 
   const char* caption_ = "";
+  std::string longText_;
+  int listRows_ = 0;
+  ImVec2 longTextAt_;
   std::array<char, 16> field_{};
   std::string notes_;
   int frames_ = 0;
@@ -110,6 +127,34 @@ TEST_F(Ui, RepaintingWhatChangedGivesThePictureOfAFullRepaint) {
   Serve();
   EXPECT_TRUE(after != before);
   EXPECT_TRUE(after == pixels());
+}
+
+// A list of 5,000 names that cannot show on one line, hovered: its tooltip must still be drawn.
+TEST_F(Ui, ALineOfAnyLengthAndItsTooltipCanBeDrawn) {
+  for (int i = 0; i < 5000; ++i) longText_ += "junk-" + std::to_string(i) + ".bin, ";
+  Serve();
+  SDL_Event event{};
+  event.motion.type = SDL_MOUSEMOTION;
+  event.motion.x = static_cast<int>(longTextAt_.x) + 20;
+  event.motion.y = static_cast<int>(longTextAt_.y) + 5;
+  SDL_PushEvent(&event);
+  Serve();
+  const ImDrawData& drawn = *ImGui::GetDrawData();
+  ASSERT_EQ(drawn.CmdListsCount, 2);  // the page and the tooltip
+  const ImDrawList& tooltip = *drawn.CmdLists[1];
+  EXPECT_GT(tooltip.VtxBuffer.Size, 4 * 1000);
+  EXPECT_LT(tooltip.VtxBuffer.Size, 4 * 2000);
+}
+
+// The disk manager's lists, the ROM list and the file chooser are such lists.
+TEST_F(Ui, AListDrawsOnlyTheRowsInView) {
+  listRows_ = 10;
+  Serve();
+  const int fewRows = ImGui::GetDrawData()->TotalVtxCount;
+  listRows_ = 1'000'000;
+  Ui_RequestRedraw();
+  Serve();
+  EXPECT_LT(ImGui::GetDrawData()->TotalVtxCount, fewRows + 1000);
 }
 
 TEST_F(Ui, FontsCoverFileNamesAndKeepToTheGrid) {

@@ -8,6 +8,8 @@ namespace {
 
 constexpr uint32_t kRed = 0xFF0000;
 constexpr uint32_t kHighlight = 0x32323F;
+constexpr uint32_t kErrorColor = 0xF4707A;
+constexpr Area kPrompt = {200, 200, 400, 200};
 
 // A run of 8x16 character cells in the pane whose first cell is at (x, y).
 constexpr Area Cells(int x, int y, int column, int row, int count) {
@@ -30,6 +32,15 @@ constexpr Area kTimerBBox = {552, 123, 15, 15};
 class Debugger : public WindowTest {
  protected:
   void ClickOn(const Area& area) { Click(area.x + area.width / 2, area.y + area.height / 2); }
+
+  // On the guest's ROM, with the digits learnt.
+  void StartInTheDebugger() {
+    WriteSettings(SettingsWithRom(ORVEL_GUEST_FOLDER "/debuggee.rom"));
+    Start();
+    Press(MenuButton::Debugger);
+    WaitForTab(Tab::Debugger);
+    LearnDigits();
+  }
 
   void Answer(const std::string& key, const std::string& number) {
     Keys(key);
@@ -73,11 +84,7 @@ class Debugger : public WindowTest {
 };
 
 TEST_F(Debugger, StopsStepsEditsAndBreaks) {
-  WriteSettings(SettingsWithRom(ORVEL_GUEST_FOLDER "/debuggee.rom"));
-  Start();
-  Press(MenuButton::Debugger);
-  WaitForTab(Tab::Debugger);
-  LearnDigits();
+  StartInTheDebugger();
   RunMachine();
   StopMachine();
 
@@ -118,6 +125,25 @@ TEST_F(Debugger, StopsStepsEditsAndBreaks) {
   Keys("ctrl+Tab");
   Type("abcd");
   WaitFor(CodeCells(17, 0, 4), "ABCD");
+}
+
+// Refused with a word on the prompt, which stays open; the panes stay where they were.
+TEST_F(Debugger, AnAddressThatIsNotOneIsRefused) {
+  StartInTheDebugger();
+  Answer("g", "fc0100");
+  Answer("m", "0x4000");
+  WaitFor(CodeCells(0, 0, 6), "FC0100");
+  WaitFor(MemoryCells(0, 0, 6), "004000");
+  for (const char* key : {"g", "m"}) {
+    for (const char* text : {"ZZZ", "123456789"}) {
+      Answer(key, text);
+      WaitForColor(kPrompt, kErrorColor);
+      Keys("Escape");
+      WaitUntil("the prompt to close", [&] { return Screen(kPrompt).Count(kErrorColor) == 0; });
+      EXPECT_EQ(Read(CodeCells(0, 0, 6)), "FC0100") << key << ' ' << text;
+      EXPECT_EQ(Read(MemoryCells(0, 0, 6)), "004000") << key << ' ' << text;
+    }
+  }
 }
 
 }  // namespace

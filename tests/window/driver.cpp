@@ -1,11 +1,14 @@
 #include "window/driver.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "common/text.h"
 
@@ -81,7 +84,8 @@ void WindowTest::TearDown() {
 }
 
 std::unique_ptr<Process> WindowTest::Launch(const std::vector<std::string>& arguments) {
-  std::vector<std::string> command = {ORVEL_PROGRAM};
+  std::vector<std::string> command = asUser_;
+  command.push_back(ORVEL_PROGRAM);
   command.insert(command.end(), arguments.begin(), arguments.end());
   return std::make_unique<Process>(command, Text_Format(".desktop/orvel-%d.log", ++launches_));
 }
@@ -90,6 +94,14 @@ void WindowTest::Start() {
   WaitUntil("the last window to go", [&] { return !ShowsMenuBar(); });
   orvel_ = Launch();
   WaitForTab(Tab::DiskManager);
+}
+
+void WindowTest::StartAsUser() {
+  if (geteuid() == 0) {
+    RunCommand("chown -R nobody:nogroup " + folder().string());
+    asUser_ = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+  }
+  Start();
 }
 
 int WindowTest::WaitForExit(Process& process) {
@@ -176,5 +188,16 @@ Picture WindowTest::WaitForChange(const Area& area, const std::function<void()>&
   const Picture before = Screen(area);
   action();
   WaitUntil("the picture to change", [&] { return Screen(area) != before; });
-  return Screen(area);
+  return WaitForStill(area);
+}
+
+// The X server's picture can be caught while a frame is being put into it.
+Picture WindowTest::WaitForStill(const Area& area) {
+  Picture last = Screen(area);
+  WaitUntil("the picture to settle", [&] {
+    std::this_thread::sleep_for(kPollInterval);
+    const Picture before = std::exchange(last, Screen(area));
+    return last == before;
+  });
+  return last;
 }

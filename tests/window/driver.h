@@ -35,6 +35,8 @@ class WindowTest : public testing::Test {
 
   std::unique_ptr<Process> Launch(const std::vector<std::string>& arguments = {});
   void Start();  // and wait for the menu bar
+  // As a user who is not root, to whom permissions apply; the scratch folder becomes that user's.
+  void StartAsUser();
   Process& orvel() { return *orvel_; }
   int WaitForExit(Process& process);
   void Quit();  // by the Quit button and Yes; expects a clean exit
@@ -67,8 +69,9 @@ class WindowTest : public testing::Test {
   void WaitForOutput(Process& process, const std::string& text);  // such as a message box's
   void WaitForCard(std::string CardReadings::*reading, const std::string& text);
 
-  // Does `action`, waits for the area to look different, and gives its new look.
+  // Does `action`, waits for the area to look different, and gives its new look once it is still.
   Picture WaitForChange(const Area& area, const std::function<void()>& action);
+  Picture WaitForStill(const Area& area);
 
  private:
   std::filesystem::path SettingsPath() const { return folder() / ".config/orvel/settings.ini"; }
@@ -77,4 +80,5 @@ class WindowTest : public testing::Test {
   std::unique_ptr<Process> server_;
   std::unique_ptr<Process> orvel_;
   int launches_ = 0;
+  std::vector<std::string> asUser_;  // what the program's command begins with
 };

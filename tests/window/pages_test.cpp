@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "common/byte_order.h"
@@ -17,8 +18,13 @@ constexpr uint32_t kValueColor = 0xF0F2FF;
 constexpr Area kGeometryValues = {628, 390, 30, 56};
 constexpr Area kPreview = {48, 130, 400, 300};
 constexpr uint32_t kErrorColor = 0xF4707A;
+constexpr uint32_t kWellColor = 0x0A0B14;
 constexpr Area kDiskError = {276, 312, 508, 18};
 constexpr Area kOptionsError = {336, 560, 448, 18};
+constexpr Area kImageList = {276, 100, 508, 220};
+constexpr Area kChooserPath = {240, 146, 440, 24};  // inside the dialog, whose shade fades in
+constexpr Area kChooserList = {116, 176, 568, 290};
+constexpr Area kNotices = {0, 32, 800, 16};  // the third line of messages
 
 constexpr int RowY(int firstRowY, int row) { return firstRowY + 21 * row; }
 constexpr int TreeY(int row) { return RowY(117, row); }
@@ -195,6 +201,92 @@ TEST_F(RomPages, ATosThatDoesNotLoadIsReportedAtSetActiveAndAtRun) {
   WaitForTab(Tab::Options);
   Quit();
   EXPECT_THAT(ReadSettings(), HasSubstr("Active0 = 1"));
+}
+
+// The smallest box that holds every pixel in which the two pictures differ.
+Area Difference(const Picture& before, const Picture& after) {
+  int left = after.width, top = after.height, right = -1, bottom = -1;
+  for (int y = 0; y < after.height; ++y) {
+    for (int x = 0; x < after.width; ++x) {
+      if (before.At(x, y) == after.At(x, y)) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// A folder of junk chosen whole: the report of what Add left out, and its tooltip, fit the window.
+TEST_F(RomPages, ThousandsOfRefusedFilesAreCountedAndTheirLineCanBeHovered) {
+  RunCommand("mkdir junk && cd junk && seq -f 'junk-%04g.bin' 0 4999 | xargs touch");
+  Start();
+  Press(MenuButton::Options);
+  Click(450, 136);  // STE, to be saved at the end
+  Click(64, 570);   // Add
+  Type("~/junk");
+  Keys("Return");
+  Click(300, ChooserY(0));
+  Keys("Home shift+End");
+  Click(532, 528);  // Open
+  WaitUntil("the files left out", [&] { return ShowsError(); });
+
+  const Picture before = WaitForStill(kWholeWindow);
+  const Picture after = WaitForChange(kWholeWindow, [&] { Xdotool("mousemove 560 569"); });
+  const Area tooltip = Difference(before, after);
+  EXPECT_FALSE(orvel().ExitCode().has_value());
+  EXPECT_GT(tooltip.y, 0);
+  EXPECT_LT(tooltip.y + tooltip.height, kWholeWindow.height);
+  EXPECT_LT(tooltip.height, 480);
+  Quit();
+  EXPECT_THAT(ReadSettings(), HasSubstr("Machine = 1\n"));
+}
+
+// A stick that is not plugged in: start-up says what is missing, and forgets none of it.
+TEST_F(RomPages, AMissingDiskAndRomAreNamedAtStartAndKeptInTheSettings) {
+  const std::string stick = folder() / "stick";
+  WriteSettings(SettingsWithRom(stick + "/tos.img") + "[Disks]\nDriveA = " + stick + "/game.st\n");
+  Start();
+  WaitUntil("the missing disk", [&] { return Screen(kDiskError).Count(kErrorColor) > 0; });
+  Press(MenuButton::Options);
+  WaitUntil("the missing ROM", [&] { return ShowsError(); });
+
+  RunMachine();  // on Orvel's own ROM and disk
+  WaitUntil("the notices", [&] { return Screen(kNotices).Count(0xFFFFFF) > 0; });
+  StopMachine();
+  Quit();
+  for (const std::string& line :
+       {"ROM0 = " + stick + "/tos.img\nActive0 = 1\n", "DriveA = " + stick + "/game.st\n"}) {
+    EXPECT_THAT(ReadSettings(), HasSubstr(line));
+  }
+}
+
+// Each empty list says why it is empty, in words of its own.
+TEST_F(Pages, AFolderThatCannotBeReadAndAFileThatIsNoZipSaySo) {
+  RunCommand("mkdir empty locked && chmod 000 locked && echo junk > fake.zip");
+  StartAsUser();
+  Click(32, TreeY(0));  // expand Home: empty, fake.zip, locked
+  const auto listOf = [&](int row) {
+    return WaitForChange(kImageList, [&] { Click(150, TreeY(row)); });
+  };
+  const Picture nothingHere = listOf(1);
+  EXPECT_NE(listOf(2), nothingHere);  // fake.zip
+  EXPECT_NE(listOf(3), nothingHere);  // locked
+
+  Press(MenuButton::Options);
+  WaitForTab(Tab::Options);
+  Click(64, 570);  // Add
+  WaitUntil("the file chooser", [&] { return Screen().At(400, 250) == kWellColor; });
+  const auto chooserIn = [&](const std::string& folder) {
+    WaitForChange(kChooserPath, [&] {
+      Type(folder);
+      Keys("Return");
+    });
+    return WaitForStill(kChooserList);
+  };
+  const Picture nothingToShow = chooserIn("~/empty");
+  EXPECT_NE(chooserIn("~/locked"), nothingToShow);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "common/file.h"
 #include "common/text.h"
 #include "floppy/disk_image.h"
 #include "floppy/zip_file.h"
+#include "frontend/absent_files.h"
 #include "frontend/settings.h"
 #include "platform/folder_listing.h"
 
@@ -30,19 +32,33 @@ bool IsImageName(const std::string& name) {
   });
 }
 
-void DiskManager_AddFiles(std::vector<std::string>& images, const std::string& folder) {
-  for (const FolderEntry& entry : Folder_List(folder)) {
+// Each gives what went wrong, or nothing.
+std::string DiskManager_AddFiles(std::vector<std::string>& images, const std::string& folder) {
+  const FolderListing listing = Folder_List(folder);
+  for (const FolderEntry& entry : listing.entries) {
     if (!entry.isFolder && IsImageName(entry.name)) images.push_back(entry.name);
   }
+  return listing.Problem();
 }
 
-void DiskManager_AddEntries(std::vector<std::string>& images, const std::string& archive) {
+// An archive without a single entry holds nothing but its end record.
+bool IsEmptyArchive(const std::string& path) {
+  constexpr uint8_t kEndRecordSignature[] = {'P', 'K', 5, 6};
+  const auto start = File_Read(path, sizeof(kEndRecordSignature));
+  return start && std::ranges::equal(*start, kEndRecordSignature);
+}
+
+std::string DiskManager_AddEntries(std::vector<std::string>& images, const std::string& archive) {
   const ZipHandle zip = Zip_Open(archive);
-  if (!zip) return;
+  if (!zip) return "This archive cannot be read.";
+  if (Zip_EntryName(*zip).empty()) {  // a file that is not an archive opens as one unnamed entry
+    return IsEmptyArchive(archive) ? "" : "This file is not a ZIP archive.";
+  }
   do {
     if (IsImageName(Zip_EntryName(*zip))) images.push_back(Zip_EntryName(*zip));
   } while (Zip_NextEntry(*zip));
   std::ranges::sort(images, Folder_NameLess);
+  return "";
 }
 
 std::string Kilobytes(uint32_t bytes) { return Text_Format("%uKB", bytes / 1024); }
@@ -62,9 +78,15 @@ ImageDescription Describe(const std::string& fileName, const DiskImageInfo& info
 
 }  // namespace
 
+const char* DiskManager_LoadErrorText(const std::string& path, DiskLoadError error) {
+  const char* text = kLoadErrors[static_cast<int>(error)];
+  return error == DiskLoadError::Unreadable ? AbsentFiles_Reason(path, text) : text;
+}
+
 void DiskManager_Reset() {
   g_selectedImagePath.clear();
   g_diskManager = {};
+  g_diskManager.error = g_absentFiles.diskReport;
   g_diskManager.roots = FolderTree_Roots();
   if (const FolderNode* folder = FolderTree_Reveal(g_diskManager.roots, g_diskManagerDir)) {
     DiskManager_SelectFolder(*folder);
@@ -76,11 +98,11 @@ void DiskManager_SelectFolder(const FolderNode& folder) {
   g_diskManager.selectedFolder = &folder;
   g_diskManager.selectedImage = -1;
   g_diskManager.images.clear();
-  if (folder.kind == FolderKind::Archive) {
-    DiskManager_AddEntries(g_diskManager.images, folder.path.substr(0, folder.path.size() - 1));
-  } else {
-    DiskManager_AddFiles(g_diskManager.images, folder.path);
-  }
+  g_diskManager.listingProblem =
+      folder.kind == FolderKind::Archive
+          ? DiskManager_AddEntries(g_diskManager.images,
+                                   folder.path.substr(0, folder.path.size() - 1))
+          : DiskManager_AddFiles(g_diskManager.images, folder.path);
 }
 
 void DiskManager_SelectImage(int index) {
@@ -98,15 +120,17 @@ void DiskManager_Insert() {
   if (!loaded) {
     const std::string name = std::filesystem::path(g_selectedImagePath).filename();
     g_diskManager.error = Text_Format("Unable to load %s: %s", name.c_str(),
-                                      kLoadErrors[static_cast<int>(loaded.error)]);
+                                      DiskManager_LoadErrorText(g_selectedImagePath, loaded.error));
     return;
   }
   g_driveAPath = g_selectedImagePath;
   g_diskManager.error.clear();
+  AbsentFiles_DriveAChanged();
 }
 
 void DiskManager_Eject() {
   g_driveAPath.clear();
   g_diskManager.writeProtected = false;
   g_diskManager.error.clear();
+  AbsentFiles_DriveAChanged();
 }

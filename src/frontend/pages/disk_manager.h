@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "floppy/disk_image.h"
 #include "frontend/pages/folder_tree.h"
 
 // The selected image as the page words it. What is not known is empty.
@@ -24,6 +25,7 @@ struct DiskManager {
   const FolderNode* selectedFolder = nullptr;
 
   std::vector<std::string> images;  // of the selected folder, sorted
+  std::string listingProblem;       // why the folder or archive could not be read
   int selectedImage = -1;
 
   ImageDescription description;
@@ -44,6 +46,9 @@ void DiskManager_Reset();
 
 void DiskManager_SelectFolder(const FolderNode& folder);
 void DiskManager_SelectImage(int index);
+
+// Why an image did not load, as the error line says it.
+const char* DiskManager_LoadErrorText(const std::string& path, DiskLoadError error);
 
 // An image that does not load leaves the drive as it was, and says why.
 void DiskManager_Insert();

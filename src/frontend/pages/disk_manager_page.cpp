@@ -94,6 +94,13 @@ void DrawImageCell(int row, int column) {
   Widget_Text(g_diskManager.images[row]);
 }
 
+const char* EmptyText() {
+  if (g_diskManager.selectedFolder == nullptr)
+    return "Choose a folder or a ZIP archive on the left.";
+  if (!g_diskManager.listingProblem.empty()) return g_diskManager.listingProblem.c_str();
+  return "No ST, MSA or DIM images here.";
+}
+
 void DrawImages() {
   const AreaScope area = AreaScope::Section("Disk Images :", kImagesArea);
   const ImVec2 room = ImGui::GetContentRegionAvail();
@@ -104,9 +111,7 @@ void DrawImages() {
       .rowCount = static_cast<int>(g_diskManager.images.size()),
       .cursor = g_diskManager.selectedImage,
       .isNew = std::exchange(g_imagesAreNew, false),
-      .emptyText = g_diskManager.selectedFolder != nullptr
-                       ? "No ST, MSA or DIM images here."
-                       : "Choose a folder or a ZIP archive on the left.",
+      .emptyText = EmptyText(),
       .drawCell = DrawImageCell,
   });
   if (pick) DiskManager_SelectImage(pick->row);

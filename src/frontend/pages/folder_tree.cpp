@@ -9,7 +9,7 @@
 namespace {
 
 void ReadChildren(FolderNode& node) {
-  for (const FolderEntry& entry : Folder_List(node.path)) {
+  for (const FolderEntry& entry : Folder_List(node.path).entries) {
     const bool shown = entry.isFolder ? !entry.name.starts_with('.')
                                       : Text_EndsWithIgnoringCase(entry.name, ".zip");
     if (!shown) continue;

@@ -6,6 +6,7 @@
 
 #include "common/byte_order.h"
 #include "common/text.h"
+#include "frontend/absent_files.h"
 #include "frontend/display.h"
 #include "frontend/rom_image_list.h"
 #include "machine/machine.h"
@@ -63,6 +64,20 @@ constexpr const char* kRefusalReasons[] = {
     "Too large",
 };
 
+// The files that Add left out for one reason: the first few by name, the others counted.
+struct LeftOut {
+  std::string names;
+  int unnamed = 0;
+
+  std::string Text() const {
+    if (names.empty()) return Text_Format("%d file%s", unnamed, unnamed == 1 ? "" : "s");
+    return unnamed == 0 ? names : Text_Format("%s and %d more", names.c_str(), unnamed);
+  }
+};
+
+// About a screenful of names in the error line's tooltip, however many files were chosen.
+constexpr size_t kMaxNamedBytes = 1000;
+
 // By TosLoadError.
 constexpr const char* kTosLoadErrors[] = {"", "the file cannot be read.", "the image is too large.",
                                           "the image is too short.",
@@ -90,6 +105,12 @@ RomListRow MakeRow(int id) {
            CountryText(ReadBe16(header, kConfigurationOffset)), active}};
 }
 
+// What start-up found missing is told until the list is first changed.
+void ClearError() {
+  g_optionsError.clear();
+  g_absentFiles.romReport.clear();
+}
+
 }  // namespace
 
 void Options_SetRamSize(uint32_t index) {
@@ -104,31 +125,38 @@ void Options_StepFrameSkip(int step) {
 void Options_SetUseTexture(bool use) {
   g_useTexture = use;
   if (!use) return;
-  MessageBox_Show("Peformance Warning",
+  MessageBox_Show("Performance Warning",
                   "Be aware: You may encounter some speed problem by setting this mode");
 }
 
 void Options_AddRomImages(const std::vector<std::string>& paths) {
   if (paths.empty()) return;
-  std::array<std::string, std::size(kRefusalReasons)> leftOut;  // the names, by reason
+  std::array<LeftOut, std::size(kRefusalReasons)> leftOut;  // by reason
+  size_t namedBytes = 0;
   for (const std::string& path : paths) {
     if (g_romImageList.Add(path) != RomImageList::kNoImage) continue;
-    std::string& names = leftOut[static_cast<int>(g_romImageList.Check(path))];
-    names += (names.empty() ? "" : ", ") + FileName(path);
+    LeftOut& files = leftOut[static_cast<int>(g_romImageList.Check(path))];
+    if (namedBytes >= kMaxNamedBytes) {
+      ++files.unnamed;
+      continue;
+    }
+    const std::string name = FileName(path);
+    files.names += (files.names.empty() ? "" : ", ") + name;
+    namedBytes += name.size() + 2;  // and the comma after it
   }
-  g_optionsError.clear();
+  ClearError();
   for (size_t reason = 0; reason < leftOut.size(); ++reason) {
-    if (leftOut[reason].empty()) continue;
+    if (leftOut[reason].names.empty() && leftOut[reason].unnamed == 0) continue;
     if (!g_optionsError.empty()) g_optionsError += ' ';
     g_optionsError +=
-        Text_Format("%s, not added: %s.", kRefusalReasons[reason], leftOut[reason].c_str());
+        Text_Format("%s, not added: %s.", kRefusalReasons[reason], leftOut[reason].Text().c_str());
   }
 }
 
 void Options_SetActiveRomImage(int id) {
   const std::optional<RomImageKind> kind = g_romImageList.GetKind(id);
   if (!kind) return;
-  g_optionsError.clear();
+  ClearError();
   if (kind == RomImageKind::Tos) {
     const TosLoadError error = Tos_LoadImage(g_romImageList.GetPath(id));
     if (error != TosLoadError::None) {
@@ -143,7 +171,7 @@ void Options_SetActiveRomImage(int id) {
 
 void Options_DeleteRomImage(int id) {
   if (!g_romImageList.GetKind(id)) return;
-  g_optionsError.clear();
+  ClearError();
   g_romImageList.Remove(id);
 }
 

@@ -137,7 +137,7 @@ void DrawSoundOptions() {
     const DisabledScope disabled(g_machineType != kMachineSte);
     Layout_CheckBox("STE DAC", g_dacSoundEnabled);
   }
-  Layout_CheckBox("Disk Dive", g_diskSoundEnabled);
+  Layout_CheckBox("Disk Drive", g_diskSoundEnabled);
 
   NextGroup("Sound Quality");
   Layout_CheckBox("Low Pass filter", g_lowPassEnabled);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/absent_files.h"
 #include "frontend/pages/options.h"
 #include "frontend/rom_image_list.h"
 #include "platform/file_chooser_dialog.h"
@@ -80,7 +81,7 @@ void DrawStatus() {
 
 void RomListPane_Open() {
   g_selectedId = RomImageList::kNoImage;
-  g_optionsError.clear();
+  g_optionsError = g_absentFiles.romReport;
 }
 
 void RomListPane_Draw(const PageArea& area) {

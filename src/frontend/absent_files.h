@@ -1,0 +1,39 @@
+// The disk and ROM images that the settings name but that could not be read at start-up: a stick
+// that is not plugged in, a file that was moved. They are reported on their pages and on the screen
+// at the first run, and stay in the settings until the user puts something else in their place, so
+// that they come back once they can be read again.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/frame.h"
+
+struct AbsentRomEntry {
+  std::string path;
+  bool active = false;
+};
+
+struct AbsentFiles {
+  std::string driveAPath;            // saved in place of the disk that drive A holds instead
+  std::vector<AbsentRomEntry> roms;  // saved after the images that are listed
+  std::string diskReport;            // for the disk manager's error line, until drive A changes
+  std::string romReport;             // for the options page's, until the list is next changed
+};
+
+extern AbsentFiles g_absentFiles;
+
+// "the file is missing." when there is nothing at the path, else `otherwise`.
+const char* AbsentFiles_Reason(const std::string& path, const char* otherwise);
+
+void AbsentFiles_NoteDriveA(const std::string& path, const char* reason);
+void AbsentFiles_NoteRom(const AbsentRomEntry& entry);
+
+// The user inserted or ejected a disk.
+void AbsentFiles_DriveAChanged();
+
+// Puts a line for each file on the screen; only the first call does.
+void AbsentFiles_ShowNotices();
+
+// Draws the lines, which show whether or not profiling is on.
+void AbsentFiles_DrawNotices(FrameView frame);
