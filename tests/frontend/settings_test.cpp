@@ -138,6 +138,14 @@ TEST_F(SettingsTest, TheRomListKeepsItsOrderAndTheFilesThatAreGone) {
   EXPECT_THAT(Saved(), HasSubstr("[ROMS] Count=3 ROM0=gone Active0=0 ROM1=first"));
 }
 
+// The user made another TOS active while the first was gone; its return must not undo that.
+TEST_F(SettingsTest, AnImageThatComesBackDoesNotTakeTheActivePlaceOfAnother) {
+  WriteFile("chosen", Bytes{0x60, 0x2E});
+  WriteFile("back", Bytes{0x60, 0x1E});
+  Load("[ROMS]\nCount=2\nROM0=chosen\nActive0=1\nROM1=back\nActive1=1");
+  EXPECT_STREQ(g_romImageList.GetPath(g_romImageList.FindActive(false)), "chosen");
+}
+
 TEST_F(SettingsTest, ADiskThatDidNotLoadAtStartStaysInTheSettingsUntilDriveAChanges) {
   Load("[Disks]\nDriveA=/media/stick/game.st");
   g_driveAPath = "/usr/share/orvel/OrvelDefault.ST";  // what start-up put in its place
