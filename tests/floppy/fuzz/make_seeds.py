@@ -1,5 +1,6 @@
 """Writes a few tiny disks, plain and zipped, into a folder, for the fuzzer to start from."""
 
+import io
 import pathlib
 import struct
 import sys
@@ -36,3 +37,24 @@ for name, image in IMAGES.items():
             if name == "dim":
                 seed.writestr("readme.txt", "The disk is not always the first entry.")
             seed.writestr("disk.st", image)
+
+
+class Stream(io.RawIOBase):
+    """A file that cannot seek, so that each entry's sizes follow its data."""
+
+    def __init__(self):
+        self.data = bytearray()
+
+    def writable(self):
+        return True
+
+    def write(self, data):
+        self.data += data
+        return len(data)
+
+
+stream = Stream()
+with zipfile.ZipFile(stream, "w", zipfile.ZIP_DEFLATED) as seed:
+    seed.writestr("first.st", IMAGES["st"])
+    seed.writestr("second.msa", IMAGES["msa"])
+(folder / "streamed").write_bytes(stream.data)
