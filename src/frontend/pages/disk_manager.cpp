@@ -6,6 +6,7 @@
 #include "common/file.h"
 #include "common/text.h"
 #include "floppy/disk_image.h"
+#include "floppy/drive.h"
 #include "floppy/zip_file.h"
 #include "frontend/absent_files.h"
 #include "frontend/settings.h"
@@ -116,20 +117,19 @@ void DiskManager_SelectImage(int index) {
 
 void DiskManager_Insert() {
   if (g_selectedImagePath.empty()) return;
-  const DiskLoadResult loaded = Disk_Load(g_selectedImagePath);
+  const DiskLoadResult loaded = Drive_Insert(g_selectedImagePath);
   if (!loaded) {
     const std::string name = std::filesystem::path(g_selectedImagePath).filename();
     g_diskManager.error = Text_Format("Unable to load %s: %s", name.c_str(),
                                       DiskManager_LoadErrorText(g_selectedImagePath, loaded.error));
     return;
   }
-  g_driveAPath = g_selectedImagePath;
   g_diskManager.error.clear();
   AbsentFiles_DriveAChanged();
 }
 
 void DiskManager_Eject() {
-  g_driveAPath.clear();
+  Drive_Eject();
   g_diskManager.writeProtected = false;
   g_diskManager.error.clear();
   AbsentFiles_DriveAChanged();
