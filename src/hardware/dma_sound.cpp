@@ -273,10 +273,7 @@ void DmaSound_Reset() {
   ClearQueue();
 }
 
-void DmaSound_PowerOn() {
-  Lmc1992_PowerOn();
-  DmaSound_Reset();
-}
+void DmaSound_PowerOn() { Lmc1992_PowerOn(); }
 
 void DmaSound_CatchUp(int32_t cycle) {
   RunThroughWrites(cycle);

@@ -23,7 +23,8 @@ extern const IoRegisterTable kDmaSoundRegisters;
 
 void DmaSound_Reset();
 
-// The chip and the LMC1992 behind it, as they come up with the power.
+// What a reset leaves alone comes up with the power: the levels of the LMC1992 behind the chip.
+// The chip itself is then reset as at any reset.
 void DmaSound_PowerOn();
 
 // Runs the chip up to cycle time `cycle`, or to the end of the frame if that comes first.
