@@ -1,7 +1,6 @@
 #include "floppy/zip_directory.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "common/byte_order.h"
 
@@ -36,13 +35,16 @@ std::optional<Place> FindDirectory(const File& archive, int64_t archiveSize) {
 
 }  // namespace
 
-std::optional<ZipEntrySizes> ZipDirectory_Find(const File& archive, int64_t archiveSize,
-                                               int64_t headerOffset) {
+std::vector<uint8_t> ZipDirectory_Read(const File& archive, int64_t archiveSize) {
   const std::optional<Place> place = FindDirectory(archive, archiveSize);
-  if (!place) return std::nullopt;
+  if (!place) return {};
   std::vector<uint8_t> directory(place->size);
-  if (!File_ReadAt(archive, place->offset, directory)) return std::nullopt;
+  if (!File_ReadAt(archive, place->offset, directory)) return {};
+  return directory;
+}
 
+std::optional<ZipEntrySizes> ZipDirectory_Find(std::span<const uint8_t> directory,
+                                               int64_t headerOffset) {
   for (size_t at = 0; at + kEntrySize <= directory.size();) {
     if (ReadLe32(directory, at) != kEntrySignature) break;
     if (ReadLe32(directory, at + 42) == headerOffset) {

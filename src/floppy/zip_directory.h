@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "common/file.h"
 
@@ -13,7 +15,11 @@ struct ZipEntrySizes {
   uint32_t size = 0;
 };
 
-// What the directory says of the entry whose local header is at `headerOffset`; nothing if the
-// archive has no readable directory, or the directory has no such entry.
-std::optional<ZipEntrySizes> ZipDirectory_Find(const File& archive, int64_t archiveSize,
+// The directory's records, read once for all the entries that need it; empty if the archive has
+// no directory that can be read.
+std::vector<uint8_t> ZipDirectory_Read(const File& archive, int64_t archiveSize);
+
+// What the directory says of the entry whose local header is at `headerOffset`; nothing if it has
+// no such entry.
+std::optional<ZipEntrySizes> ZipDirectory_Find(std::span<const uint8_t> directory,
                                                int64_t headerOffset);

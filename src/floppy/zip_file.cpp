@@ -79,6 +79,7 @@ struct ZipFile {
   File archive;
   int64_t archiveSize = 0;
   Entry entry;
+  std::optional<std::vector<uint8_t>> directory;  // read when a streamed entry first needs it
 };
 
 namespace {
@@ -99,9 +100,9 @@ void Zip_BeginOutput(Entry& entry, bool deflated) {
 
 // An entry written as a stream has its sizes in the central directory, and a descriptor after its
 // data. False if the directory does not know the entry.
-bool TakeSizesFromDirectory(const ZipFile& zip, int64_t offset, LocalHeader& header) {
-  const std::optional<ZipEntrySizes> sizes =
-      ZipDirectory_Find(zip.archive, zip.archiveSize, offset);
+bool TakeSizesFromDirectory(ZipFile& zip, int64_t offset, LocalHeader& header) {
+  if (!zip.directory) zip.directory = ZipDirectory_Read(zip.archive, zip.archiveSize);
+  const std::optional<ZipEntrySizes> sizes = ZipDirectory_Find(*zip.directory, offset);
   if (!sizes) return false;
   header.crc = sizes->crc;
   header.packedSize = sizes->packedSize;
@@ -187,7 +188,7 @@ bool DecodedCrcMatches(const Entry& entry) { return ~entry.runningCrc == entry.e
 void ZipFileDeleter::operator()(ZipFile* zip) const { std::default_delete<ZipFile>()(zip); }
 
 ZipHandle Zip_Open(const std::filesystem::path& path) {
-  ZipHandle zip(new ZipFile{File_OpenForReading(path), 0, {}});
+  ZipHandle zip(new ZipFile{File_OpenForReading(path), 0, {}, {}});
   std::error_code error;
   zip->archiveSize = std::filesystem::file_size(path, error);
   if (!zip->archive || error) return nullptr;
