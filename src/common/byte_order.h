@@ -28,6 +28,14 @@ constexpr uint32_t ReadBe32(std::span<const uint8_t> bytes, size_t at) {
 constexpr uint32_t ReadLe32(std::span<const uint8_t> bytes, size_t at) {
   return MakeLong(ReadLe16(bytes, at + 2), ReadLe16(bytes, at));
 }
+constexpr void WriteBe16(std::span<uint8_t> bytes, size_t at, uint16_t value) {
+  bytes[at] = HighByte(value);
+  bytes[at + 1] = LowByte(value);
+}
+constexpr void WriteBe32(std::span<uint8_t> bytes, size_t at, uint32_t value) {
+  WriteBe16(bytes, at, value >> 16);
+  WriteBe16(bytes, at + 2, value & 0xFFFF);
+}
 
 // Emulated memory holds each 68000 word as a host word, so that the commonest access is a plain
 // load. The byte at address a then lies at offset a ^ 1, and a long has its halves exchanged.

@@ -83,12 +83,35 @@ void Cpu_SetContext(const CpuContext& source) {
   Cpu_ForgetRegions();
 }
 
-uint32_t Cpu_DebugReadWord(uint32_t address) {
+void Cpu_SetBusHeld(bool held) { g_busHeld = held; }
+
+bool Cpu_IsBusHeld() { return g_busHeld; }
+
+uint16_t Cpu_MasterReadWord(uint32_t address, int32_t cycle) {
   address &= kAddressMask;
   const ReadRegion* region = FindRegion(g_cpu.supervisor.readWord, address);
-  if (!region) return kCpuUnmapped;
-  if (region->handler()) return region->handler()(address, *region, CycleTime());
+  if (!region) return 0xFFFF;
+  if (region->handler()) return region->handler()(address, *region, cycle);
   return LoadSwapped<uint16_t>(region->hostBase(), address - region->low());
+}
+
+// As the CPU's own writes do, it goes to every record that holds the address.
+void Cpu_MasterWriteWord(uint32_t address, uint16_t data, int32_t cycle) {
+  address &= kAddressMask;
+  for (const WriteRegion* region = FindRegion(g_cpu.supervisor.writeWord, address); region;
+       region = FindRegion(region + 1, address)) {
+    if (region->handler()) {
+      region->handler()(address, data, *region, cycle);
+    } else {
+      StoreSwapped(region->hostBase(), address - region->low(), data);
+    }
+  }
+}
+
+uint32_t Cpu_DebugReadWord(uint32_t address) {
+  address &= kAddressMask;
+  if (!FindRegion(g_cpu.supervisor.readWord, address)) return kCpuUnmapped;
+  return Cpu_MasterReadWord(address, CycleTime());
 }
 
 uint32_t Cpu_DebugWriteByte(uint32_t address, uint8_t data) {

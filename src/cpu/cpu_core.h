@@ -91,6 +91,18 @@ uint32_t Cpu_ReadPc();
 int32_t Cpu_RestartFrameCycle();
 int32_t Cpu_FrameCycleControl(bool restart);
 
+// --- For another bus master, between slices. ---
+
+// While the STE's blitter has the bus, the CPU can do nothing that needs it, which is everything:
+// a slice only lets its time pass, and no interrupt is taken.
+void Cpu_SetBusHeld(bool held);
+bool Cpu_IsBusHeld();
+
+// The master's own word accesses, through the supervisor's map at the master's cycle time. They
+// never fault: where nothing answers, a read gives ones and a write goes nowhere.
+uint16_t Cpu_MasterReadWord(uint32_t address, int32_t cycle);
+void Cpu_MasterWriteWord(uint32_t address, uint16_t data, int32_t cycle);
+
 // --- For the debugger, between slices. ---
 
 size_t Cpu_GetContextSize();

@@ -99,7 +99,7 @@ uint32_t RunSlice() {
 using namespace cpu;
 
 uint32_t Cpu_Execute(int32_t cycles) {
-  if (IsStopped()) {
+  if (IsStopped() || g_busHeld) [[unlikely]] {
     if (IsHalted()) return kCpuHalted;
     g_cpu.frameCycle += cycles;
     return kCpuSliceDone;
@@ -111,10 +111,10 @@ uint32_t Cpu_Execute(int32_t cycles) {
 }
 
 // A budget of 0 rounds as one of 4 does, and is used up even by a multiplication by zero.
-uint32_t Cpu_Step() { return Cpu_Execute(IsStopped() ? 4 : 0); }
+uint32_t Cpu_Step() { return Cpu_Execute(IsStopped() || g_busHeld ? 4 : 0); }
 
 void Cpu_TakePendingInterrupt() {
-  if (g_cpuState.executing || IsHalted() || !IsInterruptDue()) return;
+  if (g_cpuState.executing || g_busHeld || IsHalted() || !IsInterruptDue()) return;
   EnterSlice(0);
   try {
     Cpu_TakeInterrupt();

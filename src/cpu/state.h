@@ -41,6 +41,7 @@ struct alignas(4) CpuState {
 };
 inline CpuState g_cpuState;
 
+inline bool g_busHeld = false;  // another master has the bus
 inline bool g_tracePending = false;
 inline bool g_busErrorPending = false;
 inline uint16_t g_prefetchWord = 0;

@@ -6,12 +6,23 @@
 #include "machine/machine.h"
 #include "machine/scheduler.h"
 
-void Debugger_StepInstruction() {
+namespace {
+
+void StepOnce() {
   if (Sched_Step() == kInterruptRaised) {
     Cpu_TakePendingInterrupt();
   } else {
     Cpu_Step();
   }
+}
+
+}  // namespace
+
+// While the blitter has the bus the CPU runs nothing, so a step waits until it has run something.
+void Debugger_StepInstruction() {
+  do {
+    StepOnce();
+  } while (Cpu_IsBusHeld());
 }
 
 void Debugger_SkipInstruction() {
@@ -34,7 +45,7 @@ DebugRunResult Debugger_RunFrame() {
       Emu_Reset(true);
       break;
     }
-    if (Debugger_ReachedStop()) return DebugRunResult::Stop;
+    if (!Cpu_IsBusHeld() && Debugger_ReachedStop()) return DebugRunResult::Stop;
   }
   return DebugRunResult::Continue;
 }

@@ -1,107 +1,124 @@
 #include "hardware/blitter.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 
 #include "common/byte_order.h"
 #include "cpu/regions.h"
-#include "hardware/memory_block.h"
+#include "hardware/blitter_walk.h"
 #include "hardware/timing.h"
+
+int32_t g_blitterBusTime = kBlitterIdle;
 
 namespace {
 
-// The source and the destination each have an X increment, a Y increment and an address.
-constexpr uint8_t kSource = 0x20;
-constexpr uint8_t kDestination = 0x2E;
-constexpr uint8_t kXCount = 0x36;
-constexpr uint8_t kYCount = 0x38;
-constexpr uint8_t kOperation = 0x3B;
-constexpr uint8_t kControl = 0x3C;
-constexpr uint8_t kRegistersEnd = 0x40;
+constexpr uint8_t kControlBusy = 0x80;
+constexpr uint8_t kControlHog = 0x40;
 
-constexpr uint8_t kBusy = 0x80;
+// In the turns it shares with the CPU, each of the two has the bus for this many accesses.
+constexpr int kAccessesPerTurn = 64;
+constexpr int32_t kCpuTurnCycles = kAccessesPerTurn * kCyclesPerBlitterAccess;
 
-// The real chip writes at most a word in each bus access of 4 cycles. Sixteen times that cuts
-// short no real program, and keeps any guest from freezing the host.
-constexpr uint32_t kCyclesPerBusAccess = 4;
-constexpr uint32_t kMaxWordsPerFrame = 16 * kCyclesPerFrame / kCyclesPerBusAccess;
+// The bits that each register byte keeps; the others read 0. The increments and the addresses have
+// no bit 0, and the addresses only 24 bits.
+constexpr std::array<uint8_t, kBlitterRegistersEnd> kKeptBits = [] {
+  std::array<uint8_t, kBlitterRegistersEnd> kept;
+  kept.fill(0xFF);
+  for (const int word : {0x20, 0x22, 0x26, 0x2E, 0x30, 0x34}) kept[word + 1] = 0xFE;
+  kept[0x24] = kept[0x32] = 0;
+  kept[0x3A] = 0x03;  // HOP
+  kept[0x3B] = 0x0F;  // OP
+  kept[0x3C] = 0xEF;  // busy, hog, smudge and the line number
+  kept[0x3D] = 0xCF;  // FXSR, NFSR and the skew
+  return kept;
+}();
 
-std::array<uint8_t, 256> g_blitterRegs = [] {
-  std::array<uint8_t, 256> image{};
-  std::fill(image.begin() + kRegistersEnd, image.end(), 0xFF);
+BlitterImage g_registers = [] {
+  BlitterImage image{};
+  std::fill(image.begin() + kBlitterRegistersEnd, image.end(), 0xFF);
   return image;
 }();
-bool g_hidden = true;
-uint32_t g_wordsLeft = kMaxWordsPerFrame;
+BlitterProgress g_progress;
+bool g_running = false;
+bool g_holding = false;
+int g_turnLeft = 0;  // accesses; below 0 when the turn's last word ran over
 
-// Walks one of the two rectangles. Outside RAM it reads ones and writes nothing.
-class Cursor {
- public:
-  explicit Cursor(uint8_t registers)
-      : xIncrement_(ReadBe16(g_blitterRegs, registers) & ~1),
-        yIncrement_(ReadBe16(g_blitterRegs, registers + 2) & ~1),
-        address_(ReadBe32(g_blitterRegs, registers + 4) & kAddressMask & ~1) {}
+bool IsHog() { return g_registers[kBlitterControl] & kControlHog; }
 
-  uint16_t Read() const { return InRam() ? LoadSwapped<uint16_t>(g_ramBase, address_) : 0xFFFF; }
-
-  void Write(uint16_t word) const {
-    if (InRam()) StoreSwapped(g_ramBase, address_, word);
-  }
-
-  void Advance(bool endOfRow) {
-    address_ = (address_ + (endOfRow ? yIncrement_ : xIncrement_)) & kAddressMask;
-  }
-
- private:
-  bool InRam() const { return address_ < kMaxRamSize; }
-
-  int16_t xIncrement_;
-  int16_t yIncrement_;
-  uint32_t address_;
-};
-
-// The operation's four bits are its truth table.
-constexpr uint16_t Combine(uint8_t operation, uint16_t source, uint16_t destination) {
-  return (operation & 1 ? source & destination : 0) | (operation & 2 ? source & ~destination : 0) |
-         (operation & 4 ? ~source & destination : 0) | (operation & 8 ? ~source & ~destination : 0);
+void HoldBus(bool hold) {
+  g_holding = hold;
+  Cpu_SetBusHeld(hold);
 }
 
-uint32_t Count(uint8_t offset) {
-  const uint16_t count = ReadBe16(g_blitterRegs, offset);
-  return count == 0 ? 0x10000 : count;
-}
-
-void Blitter_Run() {
-  Cursor source(kSource);
-  Cursor destination(kDestination);
-  const uint8_t operation = g_blitterRegs[kOperation];
-
-  for (uint32_t rows = Count(kYCount); rows > 0 && g_wordsLeft > 0; --rows) {
-    uint32_t words = std::min(Count(kXCount), g_wordsLeft);
-    g_wordsLeft -= words;
-    for (; words > 0; --words) {
-      destination.Write(Combine(operation, source.Read(), destination.Read()));
-      source.Advance(words == 1);
-      destination.Advance(words == 1);
-    }
+// The blit runs until its Y count is 0. So a count of 0 starts nothing, and the loop that hurries a
+// blit by setting busy again, which sets it once more after the blit, starts no second one.
+void Start(int32_t cycle) {
+  const uint16_t lines = ReadBe16(g_registers, kBlitterYCount);
+  if (lines == 0) {
+    g_registers[kBlitterControl] &= ~kControlBusy;
+    return;
   }
-  g_blitterRegs[kControl] &= ~kBusy;
+  g_progress = {.linesLeft = lines, .shifter = g_progress.shifter};
+  g_running = true;
+  g_turnLeft = 0;
+  g_blitterBusTime = cycle;
+  Cpu_ReleaseTimeslice();
 }
 
-uint16_t Blitter_ReadByte(uint8_t offset, int32_t /*cycle*/) { return g_blitterRegs[offset]; }
+// Setting busy again while the blitter waits out the CPU's turn brings it straight back; programs
+// do that in a loop to hurry a shared blit. A blit that runs cannot be cleared.
+void WriteControl(int32_t cycle) {
+  const bool busy = g_registers[kBlitterControl] & kControlBusy;
+  if (!g_running) {
+    if (busy) Start(cycle);
+    return;
+  }
+  g_registers[kBlitterControl] |= kControlBusy;
+  if (busy && !g_holding) {
+    g_blitterBusTime = cycle;
+    Cpu_ReleaseTimeslice();
+  }
+}
+
+// Runs the blit from `now` for what is left of the turn, and no further than the frame's end.
+void TakeTurn(int32_t now) {
+  const int toFrameEnd =
+      (kCyclesPerFrame - now + kCyclesPerBlitterAccess - 1) / kCyclesPerBlitterAccess;
+  BlitterWalk walk(g_registers, g_progress);
+  const int used = walk.Run(now, std::min(g_turnLeft, toFrameEnd));
+  g_running = g_progress.linesLeft > 0;
+  g_turnLeft -= used;
+  g_blitterBusTime = now + used * kCyclesPerBlitterAccess;
+}
+
+// Gives the bus back, at the blit's end or for the CPU's turn.
+void ReleaseBus(int32_t now) {
+  HoldBus(false);
+  if (!g_running) {
+    g_registers[kBlitterControl] &= ~kControlBusy;
+    g_blitterBusTime = kBlitterIdle;
+  } else {
+    g_blitterBusTime = now + kCpuTurnCycles;
+  }
+}
+
+uint16_t Blitter_ReadByte(uint8_t offset, int32_t /*cycle*/) { return g_registers[offset]; }
 
 uint16_t Blitter_ReadWord(uint8_t offset, int32_t /*cycle*/) {
-  return ReadBe16(g_blitterRegs, offset);
+  return ReadBe16(g_registers, offset);
 }
 
-void Blitter_WriteReg(uint8_t offset, uint16_t data, int32_t /*cycle*/) {
-  g_hidden = false;
-  g_blitterRegs[offset] = data;
-  if (g_blitterRegs[kControl] & kBusy) Blitter_Run();
+void Blitter_WriteByte(uint8_t offset, uint16_t data, int32_t cycle) {
+  if (offset >= kBlitterRegistersEnd) return;
+  g_registers[offset] = data & kKeptBits[offset];
+  if (offset == kBlitterControl) WriteControl(cycle);
 }
 
+// The low byte first, so that a word written to the control register brings its skew along.
 void Blitter_WriteWord(uint8_t offset, uint16_t data, int32_t cycle) {
-  g_blitterRegs[offset + 1] = LowByte(data);
-  Blitter_WriteReg(offset, HighByte(data), cycle);
+  Blitter_WriteByte(offset + 1, LowByte(data), cycle);
+  Blitter_WriteByte(offset, HighByte(data), cycle);
 }
 
 }  // namespace
@@ -110,13 +127,37 @@ constexpr IoRegisterTable kBlitterRegisters = [] {
   IoRegisterTable table;
   table.readByte.fill(Blitter_ReadByte);
   table.readWord.fill(Blitter_ReadWord);
-  table.writeByte.fill(Blitter_WriteReg);
+  table.writeByte.fill(Blitter_WriteByte);
   table.writeWord.fill(Blitter_WriteWord);
   return table;
 }();
 
-bool Blitter_IsHidden() { return g_hidden; }
+void Blitter_Serve(int32_t now) {
+  while (g_blitterBusTime <= now) {
+    if (!g_holding) {
+      HoldBus(true);
+      g_turnLeft = IsHog() ? INT_MAX : kAccessesPerTurn + std::min(g_turnLeft, 0);
+    } else if (!g_running || g_turnLeft <= 0) {
+      ReleaseBus(now);
+      continue;
+    }
+    TakeTurn(now);
+  }
+}
 
-void Blitter_Hide() { g_hidden = true; }
+void Blitter_Reset() {
+  if (g_holding) HoldBus(false);
+  g_running = false;
+  g_blitterBusTime = kBlitterIdle;
+  g_registers[kBlitterControl] &= ~kControlBusy;
+}
 
-void Blitter_BeginFrame() { g_wordsLeft = kMaxWordsPerFrame; }
+void Blitter_PowerOn() {
+  Blitter_Reset();
+  std::fill_n(g_registers.begin(), kBlitterRegistersEnd, 0);
+  g_progress = {};
+}
+
+void Blitter_EndFrame() {
+  if (g_blitterBusTime != kBlitterIdle) g_blitterBusTime -= kCyclesPerFrame;
+}

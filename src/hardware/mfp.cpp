@@ -312,9 +312,10 @@ constexpr IoRegisterTable kMfpRegisters = [] {
   }
   for (const int offset : {kScr, kRsr, kUdr}) table.writeWord[offset / 2] = Io_IgnoreWrite;
 
-  // The Mega ST's maths co-processor interface shares the page; no ST has one fitted.
-  constexpr int kCoprocessorFirst = 0x40, kCoprocessorLast = 0x5F;
-  table.MapAbsent(kCoprocessorFirst, kCoprocessorLast);
+  // Above the MFP's own registers, the page holds the Mega ST's maths co-processor interface and
+  // the TT's second MFP. No ST has either, and a system that probes for them must see nothing.
+  constexpr int kOtherChipsFirst = 0x40, kOtherChipsLast = 0xFF;
+  table.MapAbsent(kOtherChipsFirst, kOtherChipsLast);
   return table;
 }();
 

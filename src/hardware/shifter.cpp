@@ -27,6 +27,8 @@ enum ShifterOffset : uint8_t {
   kPalette = 0x40,
   kResolution = 0x60,
   kScroll = 0x64,
+  kFalconVideo = 0x80,
+  kPageEnd = 0xFF,
 };
 
 constexpr uint8_t kModeMask = 3;  // of the sync and resolution registers
@@ -198,6 +200,8 @@ constexpr IoRegisterTable ShifterRegisters() {
   }
   table.MapEvenByte<Video_ReadRegister, Video_WriteSync>(kSyncMode);
   table.MapEvenByte<Video_ReadRegister, Video_WriteResolution>(kResolution);
+  // The upper half of the page is where the Falcon's video chip sits; no ST answers there.
+  table.MapAbsent(kFalconVideo, kPageEnd);
 
   for (int offset = kPalette; offset < kResolution; ++offset) {
     table.MapByte(offset, Video_ReadRegister,

@@ -36,10 +36,6 @@ bool AnswersAtOnce(Width /*width*/, Direction /*direction*/) { return true; }
 
 bool AnswersOnSte(Width /*width*/, Direction /*direction*/) { return g_machineType & kMachineSte; }
 
-bool BlitterAnswers(Width width, Direction direction) {
-  return AnswersOnSte(width, direction) && (direction == Direction::Write || !Blitter_IsHidden());
-}
-
 bool MfpAnswers(Width /*width*/, Direction /*direction*/) {
   Cpu_AddWaitStates(kWaitState);
   return true;
@@ -120,7 +116,7 @@ constexpr std::array<IoPage, kPageCount> kIoPageTables = [] {
   pages[PageIndex(0xFF8600)] = kPageOf<kFloppyRegisters>;
   pages[PageIndex(0xFF8800)] = kPageOf<kPsgRegisters, PsgAnswers>;
   pages[PageIndex(0xFF8900)] = kPageOf<kDmaSoundRegisters, AnswersOnSte>;
-  pages[PageIndex(0xFF8A00)] = kPageOf<kBlitterRegisters, BlitterAnswers>;
+  pages[PageIndex(0xFF8A00)] = kPageOf<kBlitterRegisters, AnswersOnSte>;
   pages[PageIndex(0xFFFA00)] = kPageOf<kMfpRegisters, MfpAnswers>;
   pages[PageIndex(0xFFFC00)] = kPageOf<kAciaRegisters>;
   pages[PageIndex(0xFF9200)] = kPageOf<kJoypadRegisters, AnswersOnSte>;
@@ -154,5 +150,5 @@ void Io_Reset() {
   Mfp_Reset();
   Video_Reset();
   Video_ResetRenderer();
-  Blitter_Hide();
+  Blitter_Reset();
 }

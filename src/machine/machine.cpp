@@ -5,6 +5,7 @@
 
 #include "cpu/cpu_core.h"
 #include "floppy/drive.h"
+#include "hardware/blitter.h"
 #include "hardware/dma_sound.h"
 #include "hardware/memory_block.h"
 #include "hardware/psg.h"
@@ -49,6 +50,7 @@ void Emu_Reset(bool cold) {
     std::fill_n(g_ramBase, kMaxRamSize, 0);
     Mmu_FitBanks(g_ramSize);  // the memory controller forgets its configuration with the power
     DmaSound_PowerOn();
+    Blitter_PowerOn();
     Drive_PowerOn();
   }
   Tos_CopyResetVectors();  // a blit, the hard disk's DMA or a screen at 0 can overwrite them

@@ -186,6 +186,7 @@ int32_t Interrupted(FrameEvent source) {
 int32_t FinishStep(int32_t now, NextEvent scanned) {
   NextEvent next = {g_jitteredLineEndTime, FrameEvent::TimerB};
   next.Consider(scanned.time, scanned.source);
+  next.Consider(g_blitterBusTime, FrameEvent::None);
   if (now < g_hblTime) {
     next.Consider(g_hblTime, FrameEvent::Hbl);
   } else if (Blank(g_hblTime, kCyclesPerLine, kHblLevel)) {
@@ -220,6 +221,7 @@ void RebaseTimes() {
   Fdc_EndFrame();
   g_hblTime -= kCyclesPerFrame;
   g_aciaPollTime -= kCyclesPerFrame;
+  Blitter_EndFrame();
   g_vblTime = kVblTime;
   g_lastScan = kMustScan;
 
@@ -231,7 +233,6 @@ void RebaseTimes() {
 
 void BeginFrame() {
   Video_BeginFrame();
-  Blitter_BeginFrame();
   Dma_BeginFrame();
   const uint32_t screen = g_videoCounter & kRamAddressMask;
   Video_TakeSnapshot(screen);
@@ -254,6 +255,9 @@ void BeginFrame() {
 // The debugger calls this before every instruction, so the cases with work to do are out of line.
 int32_t Sched_Step() {
   const int32_t now = g_cpu.frameCycle;
+  // The blitter's accesses come first: what they write to a chip is then seen by this step.
+  if (now >= g_blitterBusTime && now < kCyclesPerFrame) [[unlikely]]
+    Blitter_Serve(now);
   if (!CanSkipScan(now)) return now >= kCyclesPerFrame ? EndFrame() : StepWithScan(now);
   if (now >= g_jitteredLineEndTime || now >= g_hblTime) return StepWithoutScan(now);
   return FinishStep(now, g_lastScan);  // nothing is due

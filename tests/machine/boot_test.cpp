@@ -69,7 +69,9 @@ TEST_P(BootTest, SystemFindsItsHardwareAndReadsItsDisk) {
       {0xFA0000, kWrites},
       {0xFFFF8006, 0},
       {0xFFFF8900, ste_ ? 0 : kAll},
-      {0xFFFF8A00, ste_ ? kReads : kAll},
+      {0xFFFF8A00, ste_ ? 0 : kAll},
+      {0xFFFF8282, kAll},
+      {0xFFFFFA80, kAll},
       {0xFFFF8E08, kAll},
       {0xFFFFFC20, 0},
   };

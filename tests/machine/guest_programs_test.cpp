@@ -81,15 +81,22 @@ TEST(GuestPrograms, KeysAndMouseArriveByInterrupt) {
             (Bytes{0xF1, 0x1E, 0x9E, 0xFA, 127, 0xFD, 0xFA, 73, 0, 0}));
 }
 
-TEST(GuestPrograms, BlitEndsAndTheBlitterHidesAgainAtReset) {
+TEST(GuestPrograms, BlitEndsWithItsRegistersWhereItLeftThemAndAResetKeepsThem) {
   Guest guest("blit", kMachineSte);
   PokeBytes(kGuestArguments, Bytes{0xFE, 0xFD, 0xFC, 0xFB, 0xFA, 0xF9, 0xF8, 0xF7});
   guest.RunUntilDone();
   EXPECT_EQ(PeekBytes(kGuestResults, 12), (Bytes{1, 2, 3, 4, 0, 0, 5, 6, 7, 8, 0, 0}));
 
-  EXPECT_EQ(Cpu_DebugReadWord(0xFF8A36), 2u);
+  const auto registers = [] {
+    return std::vector<uint32_t>{Cpu_DebugReadWord(0xFF8A26), Cpu_DebugReadWord(0xFF8A34),
+                                 Cpu_DebugReadWord(0xFF8A36), Cpu_DebugReadWord(0xFF8A38),
+                                 Cpu_DebugReadWord(0xFF8A3C)};
+  };
+  const std::vector<uint32_t> after = {(kGuestArguments + 8) & 0xFFFF,
+                                       (kGuestResults + 12) & 0xFFFF, 2, 0, 0x0200};
+  EXPECT_EQ(registers(), after);
   g_cpu.resetHandler();
-  EXPECT_EQ(Cpu_DebugReadWord(0xFF8A36), 0xFFFFu);
+  EXPECT_EQ(registers(), after);
 }
 
 TEST(GuestPrograms, DmaSoundPlaysItsWave) {
@@ -121,19 +128,24 @@ TEST_P(ProbeTest, AbsentHardwareFaultsAndTheGuestGoesOn) {
                                                         {0xFF7FFE, kFaults},
                                                         {0xFF8000, 0xFF08},
                                                         {0xFF8006, 0xFFFF},
-                                                        {0xFF8280, 0xFFFF},
+                                                        {0xFF8280, kFaults},
+                                                        {0xFF82FE, kFaults},
                                                         {0xFF8400, kFaults},
                                                         {0xFF8920, ste ? 0 : kFaults},
                                                         {0xFF8940, kFaults},
                                                         {0xFF89FE, kFaults},
-                                                        {0xFF8A00, kFaults},
+                                                        {0xFF8A00, ste ? 0 : kFaults},
+                                                        {0xFF8A3C, ste ? 0 : kFaults},
+                                                        {0xFF8A3E, ste ? 0xFFFF : kFaults},
                                                         {0xFF9200, ste ? 0xFFFF : kFaults},
                                                         {0xFF9202, ste ? 0xFFFF : kFaults},
                                                         {0xFF9204, kFaults},
                                                         {0xFFFA3E, 0xFFFF},
                                                         {0xFFFA40, kFaults},
                                                         {0xFFFA5E, kFaults},
-                                                        {0xFFFA60, 0xFFFF},
+                                                        {0xFFFA60, kFaults},
+                                                        {0xFFFA80, kFaults},
+                                                        {0xFFFAFE, kFaults},
                                                         {0xFFFC20, 0xFFFF},
                                                         {0xFFFFFE, kFaults}};
   Guest guest("probe", GetParam());
