@@ -171,9 +171,10 @@ class SourceScan {
 constexpr NextEvent kMustScan = {INT32_MIN};
 NextEvent g_lastScan = kMustScan;
 
+// A blit started or hurried since the last scan has brought the blitter's time forward.
 bool CanSkipScan(int32_t now) {
-  return now < g_lastScan.time && !g_mfpTimersChanged && Mfp_WaitingChannels() == 0 &&
-         IsFloppyIdle();
+  return now < g_lastScan.time && now < g_blitterBusTime && !g_mfpTimersChanged &&
+         Mfp_WaitingChannels() == 0 && IsFloppyIdle();
 }
 
 int32_t Interrupted(FrameEvent source) {
@@ -186,7 +187,6 @@ int32_t Interrupted(FrameEvent source) {
 int32_t FinishStep(int32_t now, NextEvent scanned) {
   NextEvent next = {g_jitteredLineEndTime, FrameEvent::TimerB};
   next.Consider(scanned.time, scanned.source);
-  next.Consider(g_blitterBusTime, FrameEvent::None);
   if (now < g_hblTime) {
     next.Consider(g_hblTime, FrameEvent::Hbl);
   } else if (Blank(g_hblTime, kCyclesPerLine, kHblLevel)) {
@@ -196,15 +196,19 @@ int32_t FinishStep(int32_t now, NextEvent scanned) {
   return (next.time - now + 3) & ~3;
 }
 
+// The blitter's accesses come first, so that what they write to a chip is seen by the scan.
 [[gnu::noinline]] int32_t StepWithScan(int32_t now) {
+  if (now >= g_blitterBusTime) Blitter_Serve(now);
   g_lastScan = kMustScan;
   g_mfpTimersChanged = false;
   SourceScan scan(now);
   const FrameEvent interrupt = scan.Run(CountLineEnd(now));
   if (interrupt != FrameEvent::None) return Interrupted(interrupt);
 
-  if (IsFloppyIdle()) g_lastScan = scan.next();  // a command may move its event unannounced
-  return FinishStep(now, scan.next());
+  NextEvent next = scan.next();
+  next.Consider(g_blitterBusTime, FrameEvent::None);
+  if (IsFloppyIdle()) g_lastScan = next;  // a command may move its event unannounced
+  return FinishStep(now, next);
 }
 
 [[gnu::noinline]] int32_t StepWithoutScan(int32_t now) {
@@ -255,9 +259,6 @@ void BeginFrame() {
 // The debugger calls this before every instruction, so the cases with work to do are out of line.
 int32_t Sched_Step() {
   const int32_t now = g_cpu.frameCycle;
-  // The blitter's accesses come first: what they write to a chip is then seen by this step.
-  if (now >= g_blitterBusTime && now < kCyclesPerFrame) [[unlikely]]
-    Blitter_Serve(now);
   if (!CanSkipScan(now)) return now >= kCyclesPerFrame ? EndFrame() : StepWithScan(now);
   if (now >= g_jitteredLineEndTime || now >= g_hblTime) return StepWithoutScan(now);
   return FinishStep(now, g_lastScan);  // nothing is due

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "common/byte_order.h"
+#include "cpu/cpu_core.h"
+#include "hardware/memory_block.h"
 #include "hardware/timing.h"
 #include "support/guest.h"
 
@@ -242,6 +244,29 @@ TEST(Blitter, XCountOfZeroIs65536AndYCountOfZeroStartsNothing) {
   EXPECT_EQ(PeekLong(kJobs + kJobAfter + 0x32 - 0x20), 0x60000u);
   EXPECT_EQ(PeekLong(kJobs + kJobSize + kJobAfter + 0x32 - 0x20), 0x40000u);
   EXPECT_EQ(PeekByte(kJobs + kJobSize + kJobAfter + 0x3C - 0x20), kHog) << "not busy";
+}
+
+// The blitter goes through the memory map as the CPU does: through the ROM, which takes nothing,
+// the I/O area, where every chip and its own registers get ones, and round the top of the bus. What
+// it wrote to its own registers and to the memory controller is chaos; the machine just goes on.
+TEST(Blitter, ABlitThroughTheIoAreaAndRoundTheBusLeavesTheMachineRunning) {
+  Guest guest("blit_jobs", kMachineSte);
+  const Bytes rom(g_romBase, g_romBase + 0x100);
+  Bytes r(0x3E);
+  for (const int mask : {0x28, 0x2A, 0x2C}) WriteBe16(r, mask, 0xFFFF);
+  WriteBe32(r, 0x2E, 0x00020002);
+  WriteBe32(r, 0x32, 0xFF0000);
+  WriteBe16(r, 0x38, 1);  // and an X count of 65536
+  r[0x3A] = 0;
+  r[0x3B] = 3;
+  r[0x3C] = kBusy | kHog;
+  PokeBytes(kJobs, r);
+  PokeWord(kGuestArguments, 1);
+  PokeLong(kGuestArguments + 2, kJobs);
+  guest.RunUntilDone();
+  guest.RunFrames(5);
+  EXPECT_EQ(Bytes(g_romBase, g_romBase + 0x100), rom);
+  EXPECT_EQ(Cpu_DebugReadWord(0xFF8A3C) & 0x8000, 0u) << "the blit has ended";
 }
 
 // Timer A at a tenth of the MFP's clock: a tick is about 32.6 cycles.
