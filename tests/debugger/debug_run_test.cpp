@@ -51,6 +51,25 @@ TEST_F(DebugRun, TimePassesWhileTheCpuIsStopped) {
   EXPECT_EQ(g_cpu.frameCycle, stoppedAt + 4);
 }
 
+// The blitter holds the bus for 100 writes of 4 cycles: the step after the one that starts it
+// waits them out, and then runs the next instruction.
+TEST_F(DebugRun, AStepWaitsForTheBlitterToGiveTheBusBack) {
+  g_machineType = kMachineSte;
+  const std::vector<std::pair<uint32_t, uint8_t>> registers = {
+      {0xFF8A2F, 2}, {0xFF8A34, 0x40}, {0xFF8A37, 100}, {0xFF8A39, 1}, {0xFF8A3B, 15}};
+  for (uint32_t mask = 0xFF8A28; mask < 0xFF8A2E; ++mask) Cpu_DebugWriteByte(mask, 0xFF);
+  for (const auto [address, value] : registers) Cpu_DebugWriteByte(address, value);
+  Poke(kCode, {0x13FC, 0x00C0, 0xFFFF, 0x8A3C, kNop, kNop});  // move.b #$C0,$FFFF8A3C
+  Debugger_Step();
+  EXPECT_EQ(g_cpu.pc, kCode + 8);
+  const int32_t started = g_cpu.frameCycle;
+  Debugger_Step();
+  EXPECT_EQ(g_cpu.pc, kCode + 10);
+  EXPECT_GE(g_cpu.frameCycle, started + 100 * 4 + 4);
+  EXPECT_EQ(LoadSwapped<uint16_t>(g_ramBase, 0x4000 + 99 * 2), 0xFFFF);
+  g_machineType = kMachineStf;
+}
+
 TEST_F(DebugRun, AStepTakesADueInterruptInPlaceOfAnInstruction) {
   Poke(kCode, Words(8, kNop));
   Poke(kHblVector, {0, kHandler});
