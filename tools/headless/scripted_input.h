@@ -1,10 +1,11 @@
 // Keys, mouse and joystick that a script or a test works, in place of a user.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
-#include <ctime>
 #include <queue>
 
+#include "common/local_time.h"
 #include "hardware/input_source.h"
 
 // Actions wait their turn, so the machine sees even a key that goes down and up between two polls.
@@ -16,13 +17,13 @@ class ScriptedInput final : public InputSource {
   void SetKey(uint8_t dik, bool down) { keyActions_.push({dik, down}); }
   void MoveMouse(int dx, int dy, int buttons) { mouseActions_.push({dx, dy, buttons}); }
   void SetJoystick(uint8_t bits) { joystickBits_ = bits; }
-  void SetTime(std::time_t now) { now_ = now; }
+  void SetTime(std::chrono::local_seconds now) { now_ = now; }
 
   bool IsLive() override { return true; }
   KeyboardState PollKeyboard() override;
   MouseState PollMouse() override;
   uint8_t JoystickBits() override { return joystickBits_; }
-  std::time_t Now() override { return now_; }
+  std::chrono::local_seconds Now() override { return now_; }
 
  private:
   struct KeyAction {
@@ -40,5 +41,5 @@ class ScriptedInput final : public InputSource {
   KeySet keysDown_;
   int buttons_ = 0;
   uint8_t joystickBits_ = 0;
-  std::time_t now_ = std::time(nullptr);
+  std::chrono::local_seconds now_ = LocalTime_Now();
 };
