@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <queue>
 
-#include "common/local_time.h"
 #include "hardware/input_source.h"
+
+// Where the clock starts unless told otherwise: the same in every run.
+inline constexpr std::chrono::local_seconds kScriptedInputStartTime =
+    std::chrono::local_days{std::chrono::year{2000} / 1 / 1} + std::chrono::hours{12};
 
 // Actions wait their turn, so the machine sees even a key that goes down and up between two polls.
 class ScriptedInput final : public InputSource {
@@ -18,6 +21,9 @@ class ScriptedInput final : public InputSource {
   void MoveMouse(int dx, int dy, int buttons) { mouseActions_.push({dx, dy, buttons}); }
   void SetJoystick(uint8_t bits) { joystickBits_ = bits; }
   void SetTime(std::chrono::local_seconds now) { now_ = now; }
+  // At each frame's end: the clock moves on with the machine, a second every 50 frames, whatever
+  // the host's clock does.
+  void CountFrame();
 
   bool IsLive() override { return true; }
   KeyboardState PollKeyboard() override;
@@ -41,5 +47,6 @@ class ScriptedInput final : public InputSource {
   KeySet keysDown_;
   int buttons_ = 0;
   uint8_t joystickBits_ = 0;
-  std::chrono::local_seconds now_ = LocalTime_Now();
+  std::chrono::local_seconds now_ = kScriptedInputStartTime;
+  int framesIntoSecond_ = 0;
 };
