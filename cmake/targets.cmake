@@ -18,14 +18,22 @@ function(orvel_add_program name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 endfunction()
 
-# orvel_add_tests(<folder> SOURCES <file>... [LIBRARIES <target>...])
-# The program <folder>_tests; each of its cases is a CTest test labelled <folder>.
+# orvel_add_tests(<folder> SOURCES <file>... [LIBRARIES <target>...] [ALONE <gtest filter>])
+# The program <folder>_tests; each of its cases is a CTest test labelled <folder>. The cases that
+# ALONE names run with no other test beside them, for they time what the host does.
 function(orvel_add_tests folder)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "ALONE" "SOURCES;LIBRARIES")
   add_executable(${folder}_tests ${arg_SOURCES})
   target_link_libraries(${folder}_tests PRIVATE orvel_test_support ${arg_LIBRARIES})
-  gtest_discover_tests(${folder}_tests NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  set(discovery NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  if(NOT arg_ALONE)
+    gtest_discover_tests(${folder}_tests ${discovery} PROPERTIES LABELS ${folder})
+    return()
+  endif()
+  gtest_discover_tests(${folder}_tests ${discovery} TEST_FILTER -${arg_ALONE}
                        PROPERTIES LABELS ${folder})
+  gtest_discover_tests(${folder}_tests ${discovery} TEST_FILTER ${arg_ALONE}
+                       PROPERTIES LABELS ${folder} RUN_SERIAL TRUE)
 endfunction()
 
 find_program(M68K_AS m68k-linux-gnu-as REQUIRED)

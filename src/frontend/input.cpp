@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/local_time.h"
 #include "frontend/run_mode.h"
 #include "platform/message_box.h"
 
@@ -26,7 +27,7 @@ class DesktopInput : public InputSource {
   KeyboardState PollKeyboard() override { return Dinput_PollKeyboard(); }
   MouseState PollMouse() override { return Dinput_PollMouse(); }
   uint8_t JoystickBits() override { return Dinput_JoystickBits(); }
-  std::time_t Now() override { return std::time(nullptr); }
+  std::chrono::local_seconds Now() override { return LocalTime_Now(); }
 };
 
 DesktopInput g_desktopInput;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <ctime>
+#include <chrono>
 #include <initializer_list>
 
 #include "hardware/input_source.h"
@@ -165,15 +165,20 @@ void Ikbd_ReportJoysticks() {
   g_ikbdQueue.Push({kJoysticksPacket, 0, state});
 }
 
-constexpr uint8_t ToBcd(int number) { return number / 10 % 10 << 4 | number % 10; }
+// The last two decimal digits, one in each half of the byte.
+constexpr uint8_t ToBcd(int64_t number) {
+  return static_cast<uint8_t>(number / 10 % 10 << 4 | number % 10);
+}
 
 void Ikbd_ReportTime() {
-  const std::time_t now = g_inputSource != nullptr ? g_inputSource->Now() : 0;
-  std::tm local{};
-  localtime_r(&now, &local);  // the machine's clock, like the user's, keeps local time
-  g_ikbdQueue.Push({kTimePacket, ToBcd(local.tm_year), ToBcd(local.tm_mon + 1),
-                    ToBcd(local.tm_mday), ToBcd(local.tm_hour), ToBcd(local.tm_min),
-                    ToBcd(local.tm_sec)});
+  using namespace std::chrono;
+  const local_seconds now = g_inputSource != nullptr ? g_inputSource->Now() : local_seconds{};
+  const local_days today = floor<days>(now);
+  const year_month_day date{today};
+  const hh_mm_ss time{now - today};
+  g_ikbdQueue.Push({kTimePacket, ToBcd(int{date.year()}), ToBcd(unsigned{date.month()}),
+                    ToBcd(unsigned{date.day()}), ToBcd(time.hours().count()),
+                    ToBcd(time.minutes().count()), ToBcd(time.seconds().count())});
 }
 
 // --- Commands ---

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <bitset>
+#include <chrono>
 #include <cstdint>
-#include <ctime>
 
 // Keys go by DIK code: a number for each position on a PC keyboard.
 using KeySet = std::bitset<256>;
@@ -37,7 +37,8 @@ class InputSource {
   virtual KeyboardState PollKeyboard() = 0;
   virtual MouseState PollMouse() = 0;
   virtual uint8_t JoystickBits() = 0;
-  virtual std::time_t Now() = 0;
+  // The date and time of day that the machine's clock shows, in no zone of its own.
+  virtual std::chrono::local_seconds Now() = 0;
 };
 
 // Null leaves the keyboard processor with no input at all.

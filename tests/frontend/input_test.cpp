@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+
 #include "frontend/fake_devices.h"
+#include "hardware/input_source.h"
 
 namespace {
 
@@ -74,6 +79,19 @@ TEST(Input, TheJoystickCountsFromHalfItsTravel) {
   EXPECT_EQ(bitsAt(std::nullopt), 0) << "unplugged";
   EXPECT_EQ(bitsAt({{0, 0, true}}), 0) << "found again";
   EXPECT_EQ(bitsAt({{0, 0, true}}), kJoystickFire);
+}
+
+// The machine's clock is the one on the user's wall.
+TEST(Input, TheClockShowsTheHostsLocalTime) {
+  using namespace std::chrono;
+  Install<FakeInput>(Dinput_Init);
+  setenv("TZ", "XST+6", 1);  // six hours behind UTC
+  tzset();
+  const sys_seconds utc = floor<seconds>(system_clock::now());
+  const local_seconds shown = g_inputSource->Now();
+  setenv("TZ", "UTC0", 1);
+  tzset();
+  EXPECT_NEAR((shown - local_seconds{utc.time_since_epoch()}).count(), -6 * 3600, 1);
 }
 
 }  // namespace

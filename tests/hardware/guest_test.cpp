@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
+#include <chrono>
 
 #include "hardware/timing.h"
 #include "support/guest.h"
 
 namespace {
+
+using namespace std::chrono;
 
 // Of the MFP's clock, in a number of frames.
 double MfpCycles(int frames) { return frames * kCyclesPerFrame * 2457600.0 / 8021247; }
@@ -69,12 +70,10 @@ TEST(IkbdGuest, AnswersAsTheRealOneDoes) {
       {{0x1B, kAsk, kAsk, kAsk, kAsk, kAsk, kAsk, kAsk}, kAnswer},
       {{0x1C}, {0xFC, 0x26, 0x12, 0x20, 0x22, 0x58, 0x18}},
   };
-  setenv("TZ", "XST+6", 1);  // six hours behind UTC
-  tzset();
   for (const auto& [sent, answers] : cases) {
     SCOPED_TRACE(testing::PrintToString(sent));
     Guest guest("ikbd_replies");
-    guest.input().SetTime(1797829098);  // 2026-12-21 04:58:18 UTC
+    guest.input().SetTime(local_days{2026y / December / 20} + 22h + 58min + 18s);
     PokeWord(kGuestArguments, sent.size());
     PokeBytes(kGuestArguments + 2, sent);
     guest.RunUntilDone();

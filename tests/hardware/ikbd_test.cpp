@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "hardware/acia.h"
 #include "hardware/chip_page.h"
 #include "hardware/keymap.h"
@@ -10,6 +12,8 @@
 #include "support/files.h"
 
 namespace {
+
+using namespace std::chrono;
 
 class IkbdTest : public testing::Test {
  protected:
@@ -79,7 +83,7 @@ TEST_F(IkbdTest, CommandsSwitchMouseAndJoystickReports) {
 }
 
 TEST_F(IkbdTest, AnswersInterrogations) {
-  input_.SetTime(1797829098);  // 2026-12-21 04:58:18 UTC
+  input_.SetTime(local_days{2026y / December / 21} + 4h + 58min + 18s);
   input_.SetKey(kDikDown, true);
   input_.SetJoystick(kJoystickFire);
   Send({0x15});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <tuple>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "support/guest.h"
 
 namespace {
+
+using namespace std::chrono;
 
 // Where boot.s puts things.
 constexpr uint32_t kStack = 0x70000;
@@ -59,7 +62,7 @@ TEST_P(BootTest, SystemFindsItsHardwareAndReadsItsDisk) {
 
   g_ramSizeIndex = ramIndex_;
   Guest guest(WriteRom(), std::get<0>(GetParam()));
-  guest.input().SetTime(1797829098);  // 2026-12-21 04:58:18
+  guest.input().SetTime(local_days{2026y / December / 21} + 4h + 58min + 18s);
   PokeBytes(kHardDiskBuffer, Bytes(kSectorSize, 0xFF));
   const std::vector<Probe> probes = {
       {0x400000, kAll},

@@ -28,6 +28,21 @@ TEST(RunMachine, PlaysItsScriptAndWritesTheRam) {
               testing::ElementsAre(0xF1, 0x1E, 0xF9, 0xFB, 7, 0));
 }
 
+// The same run gives the same answers, whenever it is made.
+TEST(RunMachine, ItsClockStartsWhereItIsToldAndMovesOnWithTheFrames) {
+  const ScratchFolder folder;
+  const auto answers = [](const std::string& time) {
+    RunMachine("clock", "--frames 140 --ram-out ram " + time);
+    const Bytes ram = ReadFile("ram");
+    return Bytes(ram.begin() + kGuestResults, ram.begin() + kGuestResults + 14);
+  };
+  EXPECT_EQ(answers("--time 2026-12-31T23:59:59"),
+            (Bytes{0xFC, 0x26, 0x12, 0x31, 0x23, 0x59, 0x59,  //
+                   0xFC, 0x27, 0x01, 0x01, 0x00, 0x00, 0x01}));
+  EXPECT_EQ(answers(""), (Bytes{0xFC, 0x00, 0x01, 0x01, 0x12, 0x00, 0x00,  //
+                                0xFC, 0x00, 0x01, 0x01, 0x12, 0x00, 0x02}));
+}
+
 TEST(RunMachine, WritesPictureAndSound) {
   const ScratchFolder folder;
   RunMachine("raster", "--frames 2 --frame-out picture.ppm");
@@ -74,6 +89,9 @@ TEST(RunMachine, SaysWhatWentWrong) {
            {"--frames 1x", "--frames takes a number"},
            {"--frames 1 --ram 4", "--ram takes a number from 0 to 3"},
            {"--frames 1 --input", "--input takes a path"},
+           {"--frames 1 --time 2026-02-29T12:00:00", "--time takes YYYY-MM-DDTHH:MM:SS or now"},
+           {"--frames 1 --time 2026-12-31T24:00:00", "--time takes YYYY-MM-DDTHH:MM:SS or now"},
+           {"--frames 1 --time '2026-12-31 23:59:59'", "--time takes YYYY-MM-DDTHH:MM:SS or now"},
            {"--fast", "unknown option --fast"},
            {"--frames 1 --rom script", "not a TOS image"},
            {"--frames 1 --disk script", "not a disk image"},

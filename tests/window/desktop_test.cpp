@@ -6,9 +6,10 @@
 #include <span>
 #include <vector>
 
-#include "common/byte_order.h"
 #include "common/text.h"
+#include "hardware/samples.h"
 #include "window/driver.h"
+#include "window/played_sound.h"
 
 namespace {
 
@@ -18,21 +19,6 @@ using testing::Not;
 constexpr const char* kDefaultDiskLine = "Hello from the floppy!";
 constexpr const char* kQuitQuestion = "Do you really want to quit Orvel?";
 constexpr uint32_t kBoxColor = 0x191C2E;
-
-// Mono samples as the sound card or run_machine wrote them.
-std::vector<int16_t> ReadSamples(const std::filesystem::path& file) {
-  const Bytes bytes = exists(file) ? ReadFile(file) : Bytes{};
-  std::vector<int16_t> samples(bytes.size() / 2);
-  for (size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = static_cast<int16_t>(ReadLe16(bytes, 2 * i));
-  }
-  return samples;
-}
-
-// What follows the silence at the start.
-std::span<const int16_t> AfterSilence(std::span<const int16_t> samples) {
-  return {std::ranges::find_if(samples, [](int16_t sample) { return sample != 0; }), samples.end()};
-}
 
 class Desktop : public WindowTest {
  protected:
@@ -45,6 +31,36 @@ class Desktop : public WindowTest {
   void WaitForBox(const std::string& text) {
     WaitForOutput(orvel(), text);
     WaitUntil("a box", [&] { return !ShowsMenuBar(); });
+  }
+};
+
+// Tests that time the machine by the sound card. They run with no other test beside them, for a
+// host too busy to keep up makes the card wait for the frames with silence.
+class Pacing : public Desktop {
+ protected:
+  void PlayInto(const std::filesystem::path& file) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  }
+
+  // Waits for the test card to show the frame, and gives the frame shown and the samples that the
+  // card has played by then.
+  std::pair<int, size_t> PlayedByFrame(const std::filesystem::path& played, int frame) {
+    int shown = 0;
+    WaitUntil(Text_Format("frame %d", frame), [&] {
+      const std::string reading = ReadTestCard(Screen()).frame;
+      if (reading.size() != 7 || !std::ranges::all_of(reading, isdigit)) return false;
+      shown = std::stoi(reading);
+      return shown >= frame;
+    });
+    return {shown, ReadSamples(played).size()};
+  }
+
+  // Over `count` frames from the frame given.
+  double SamplesPerFrame(const std::filesystem::path& played, int from, int count) {
+    const auto [first, before] = PlayedByFrame(played, from);
+    const auto [last, after] = PlayedByFrame(played, first + count);
+    return static_cast<double>(after - before) / (last - first);
   }
 };
 
@@ -98,7 +114,7 @@ TEST_F(Desktop, QuitAsksThenSavesSettingsThatTheNextStartReads) {
 
 // The test card's chime, as SDL's disk driver played it, against the same frames made without a
 // window: a block that the ring dropped, played twice or overwrote would show.
-TEST_F(Desktop, TheSoundCardPlaysEachFrameOnceAndInOrder) {
+TEST_F(Pacing, TheSoundCardPlaysEachFrameOnceAndInOrder) {
   constexpr int kChimeFrames = 200;
   const std::filesystem::path programs = std::filesystem::path(ORVEL_PROGRAM).parent_path();
   RunCommand(Text_Format("%s --rom %s --disk %s --frames %d --sound-out made.raw",
@@ -106,54 +122,47 @@ TEST_F(Desktop, TheSoundCardPlaysEachFrameOnceAndInOrder) {
                          (programs / "OrvelDefault.ROM").c_str(),
                          (programs / "OrvelDefault.ST").c_str(), kChimeFrames));
   const std::vector<int16_t> made = ReadSamples("made.raw");
-  const std::span<const int16_t> chime = AfterSilence(made);
 
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", (folder() / "played.raw").c_str(), 1);
+  PlayInto(folder() / "played.raw");
   Start();
   RunTestCard();
-  std::vector<int16_t> played;
+  Playback playback;
   WaitUntil("the chime to be played", [&] {
-    played = ReadSamples(folder() / "played.raw");
-    return AfterSilence(played).size() >= chime.size();
+    playback = ComparePlayback(ReadSamples(folder() / "played.raw"), made);
+    return playback.outcome != Playback::Playing;
   });
-  const auto difference = std::ranges::mismatch(AfterSilence(played), chime).in2;
-  EXPECT_EQ(difference, chime.end()) << "from sample " << difference - chime.begin() << " on";
+  EXPECT_EQ(playback.outcome, Playback::Played)
+      << "from sample " << playback.at << " on, after " << playback.late
+      << " samples of silence while the card waited";
 }
 
 // The card plays 881 samples a frame while the machine keeps up with it; a frame that waited for
-// blanks as well would leave it playing silence in between.
-TEST_F(Desktop, AFrameSkipLeftFromPcVerticalBlankDoesNotSlowStScreenFreq) {
-  constexpr int kCountedFrames = 100;
+// blanks as well would leave it playing silence in between, and nine waits add eight of the
+// display's periods at least. The frames before the frame skip are the measure of how fast the host
+// lets the machine go.
+TEST_F(Pacing, AFrameSkipLeftFromPcVerticalBlankDoesNotSlowStScreenFreq) {
+  constexpr int kCountedFrames = 50;
   const std::filesystem::path played = folder() / "played.raw";
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
+  PlayInto(played);
   Start();
+  RunTestCard();
+  const double unskipped = SamplesPerFrame(played, 50, kCountedFrames);
+  StopMachine();
+
   Press(MenuButton::Options);
   Click(24, 237);                               // PC Vertical Blank
-  for (int i = 0; i < 6; ++i) Click(239, 192);  // more frame skip
+  for (int i = 0; i < 9; ++i) Click(239, 192);  // the most frame skip
   Click(24, 214);                               // ST Screen Freq.
-  RunTestCard();
-
-  int frames = 0;
-  const auto samplesAtFrame = [&](int frame) {
-    WaitUntil(Text_Format("frame %d", frame), [&] {
-      const std::string reading = ReadTestCard(Screen()).frame;
-      if (reading.size() != 7 || !std::ranges::all_of(reading, isdigit)) return false;
-      frames = std::stoi(reading);
-      return frames >= frame;
-    });
-    return ReadSamples(played).size();
-  };
-  const size_t first = samplesAtFrame(50);
-  const int firstFrame = frames;
-  const size_t last = samplesAtFrame(firstFrame + kCountedFrames);
-  EXPECT_LT(last - first, 2 * 881 * static_cast<size_t>(frames - firstFrame));
+  RunMachine();
+  const int resumed = PlayedByFrame(played, 0).first;
+  const double skipped = SamplesPerFrame(played, resumed + 10, kCountedFrames);
+  EXPECT_LT(skipped - unskipped, 3 * kSamplesPerFrame)
+      << skipped << " samples a frame with the frame skip, " << unskipped << " without";
 
   StopMachine();
   Quit();
   EXPECT_THAT(ReadSettings(), HasSubstr("SyncMode = 1"));
-  EXPECT_THAT(ReadSettings(), HasSubstr("FrameSkip = 6"));
+  EXPECT_THAT(ReadSettings(), HasSubstr("FrameSkip = 9"));
 }
 
 TEST_F(Desktop, ASecondInstanceIsRefusedAndTheFirstWaitsForTheFocus) {

@@ -30,4 +30,5 @@ HeadlessHost::~HeadlessHost() {
 void HeadlessHost::EndFrame() {
   Video_RenderFrame(g_host->frame());
   g_host->samples_ = Sound_MixFrame(kSamplesPerFrame);
+  g_host->input_.CountFrame();
 }

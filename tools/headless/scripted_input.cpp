@@ -1,5 +1,17 @@
 #include "headless/scripted_input.h"
 
+namespace {
+
+constexpr int kFramesPerSecond = 50;  // the ST's frame rate with a PAL picture
+
+}  // namespace
+
+void ScriptedInput::CountFrame() {
+  if (++framesIntoSecond_ < kFramesPerSecond) return;
+  framesIntoSecond_ = 0;
+  now_ += std::chrono::seconds{1};
+}
+
 KeyboardState ScriptedInput::PollKeyboard() {
   KeySet changed;
   for (; !keyActions_.empty() && !changed[keyActions_.front().dik]; keyActions_.pop()) {

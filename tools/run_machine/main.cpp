@@ -44,6 +44,7 @@ void SetUpMachine(const Options& options) {
 
 void Run(const Options& options) {
   HeadlessHost host;
+  host.input().SetTime(options.time);
   SetUpMachine(options);
   InputScript script;
   if (!options.input.empty()) script.Load(options.input);
