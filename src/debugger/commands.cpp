@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
-#include <limits>
 
 #include "common/text.h"
 #include "cpu/cpu_core.h"
@@ -16,8 +14,6 @@ DebugFocus g_debugFocus = DebugFocus::Disassembly;
 
 namespace {
 
-constexpr int32_t kCyclesPerNop = 4;
-
 // The 68000 drives 24 address lines.
 constexpr size_t kMaxAddressDigits = 6;
 
@@ -27,10 +23,13 @@ std::string_view WithoutSpaces(std::string_view text) {
   return text.substr(0, text.find_last_not_of(kSpaces) + 1);
 }
 
-// A count too large to be a cycle time stays too large, instead of wrapping into the frame.
-int32_t ScanNopCount(const std::string& text) {
-  constexpr long long kLimit = std::numeric_limits<int32_t>::max() / kCyclesPerNop;
-  return std::clamp(std::strtoll(text.c_str(), nullptr, 10), -kLimit, kLimit);
+// Gives the value of text that is only digits in the base, and fits.
+template <typename Number>
+std::optional<Number> ParseDigits(std::string_view text, int base) {
+  Number value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
 
 void ShowPc() {
@@ -101,9 +100,12 @@ void Debugger_PrepareRun() { g_runToAddress = kNoRunToAddress; }
 
 void Debugger_PrepareStepOver() { g_runToAddress = Disasm_Next(g_cpu.pc); }
 
-void Debugger_PrepareRunToNop(const std::string& decimalCount) {
-  g_runToCycle = ScanNopCount(decimalCount) * kCyclesPerNop;
+bool Debugger_PrepareRunToNop(std::string_view decimalCount) {
+  const std::optional<int32_t> count = Debugger_ParseNopCount(decimalCount);
+  if (!count) return false;
+  g_runToCycle = *count * kCyclesPerNop;
   Debugger_PrepareRun();
+  return true;
 }
 
 void Debugger_Step() {
@@ -123,11 +125,14 @@ std::optional<uint32_t> Debugger_ParseAddress(std::string_view text) {
   } else if (text.starts_with("0x") || text.starts_with("0X")) {
     text.remove_prefix(2);
   }
-  if (text.empty() || text.size() > kMaxAddressDigits) return std::nullopt;
-  uint32_t address = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), address, 16);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return address;
+  if (text.size() > kMaxAddressDigits) return std::nullopt;
+  return ParseDigits<uint32_t>(text, 16);
+}
+
+std::optional<int32_t> Debugger_ParseNopCount(std::string_view text) {
+  const std::optional<int32_t> count = ParseDigits<int32_t>(WithoutSpaces(text), 10);
+  if (!count || *count < 1 || *count > kMaxNopCount) return std::nullopt;
+  return count;
 }
 
 bool Debugger_GoToCode(std::string_view hexAddress) {

@@ -4,8 +4,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
+
+#include "hardware/timing.h"
 
 enum class DebugFocus { Disassembly, Memory };
 
@@ -17,7 +18,16 @@ void Debugger_Enter();
 // Each of these sets up a run; the caller then enters the DebugRun mode.
 void Debugger_PrepareRun();
 void Debugger_PrepareStepOver();
-void Debugger_PrepareRunToNop(const std::string& decimalCount);  // counted from the frame's start
+
+// A cycle target counted in NOPs from the frame's start, so one that a frame reaches.
+inline constexpr int32_t kCyclesPerNop = 4;
+inline constexpr int32_t kMaxNopCount = kCyclesPerFrame / kCyclesPerNop;
+
+// A count as the T prompt takes it: decimal digits for 1 to kMaxNopCount.
+std::optional<int32_t> Debugger_ParseNopCount(std::string_view text);
+
+// Text that is not a count sets up nothing, and gives false.
+bool Debugger_PrepareRunToNop(std::string_view decimalCount);
 
 void Debugger_Step();
 void Debugger_Skip();

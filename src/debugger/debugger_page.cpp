@@ -25,11 +25,16 @@ constexpr float kTitleHeight = 20;
 
 bool IsAddress(std::string_view text) { return Debugger_ParseAddress(text).has_value(); }
 
+bool IsNopCount(std::string_view text) { return Debugger_ParseNopCount(text).has_value(); }
+
 constexpr NumberRule kAddressRule = {IsAddress, "Not an address: 1 to 6 hex digits."};
+
+static_assert(kMaxNopCount == 40064, "the refusal names the frame's length");
+constexpr NumberRule kNopCountRule = {IsNopCount, "Not a count: 1 to 40064 NOPs."};
 
 NumberDialog g_codeAddressDialog("Set Memory Address##code", "Address ", kAddressRule);
 NumberDialog g_memoryAddressDialog("Set Memory Address##memory", "Address ", kAddressRule);
-NumberDialog g_nopCountDialog("NOP to reach (decimal)", "Nb NOPS:");
+NumberDialog g_nopCountDialog("NOP to reach (decimal)", "Nb NOPS:", kNopCountRule);
 
 // Shows a title and leaves the cursor under it.
 void Section(ImVec2 at, const char* title, bool focused = false) {
@@ -101,8 +106,7 @@ DebuggerRequest PressKey(const KeyPress& press) {
 DebuggerRequest ShowDialogs() {
   if (const auto text = g_codeAddressDialog.Show()) Debugger_GoToCode(*text);
   if (const auto text = g_memoryAddressDialog.Show()) Debugger_GoToMemory(*text);
-  if (const auto text = g_nopCountDialog.Show()) {
-    Debugger_PrepareRunToNop(*text);
+  if (const auto text = g_nopCountDialog.Show(); text && Debugger_PrepareRunToNop(*text)) {
     return DebuggerRequest::Run;
   }
   return DebuggerRequest::None;

@@ -38,21 +38,25 @@ NumberDialog::Answer NumberDialog::ShowControls() {
   ImGui::AlignTextToFramePadding();
   ImGui::TextUnformatted(label_);
   ImGui::SameLine();
-  ImGui::SetNextItemWidth(right - ImGui::GetCursorPosX());
-  if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
-  {
-    const FontScope font(Font::Fixed);
-    if (ImGui::InputText("##number", text_.data(), text_.size())) refused_ = false;
-  }
+  // The field's place. It is drawn last, when the buttons have told whether it is to keep the keys.
+  const ImVec2 field = ImGui::GetCursorPos();
+  ImGui::Dummy({right - field.x, ImGui::GetFrameHeight()});
   if (refused_) ImGui::TextColored(ImColor(kColorError), "%s", rule_.refusal);
 
   ImGui::Spacing();
-  const bool ok = ImGui::Button("OK", {kButtonWidth, 0});
+  const bool ok = ImGui::Button("OK", {kButtonWidth, 0}) || Pressed(Key::Enter);
   ImGui::SameLine();
-  const bool cancel = ImGui::Button("Cancel", {kButtonWidth, 0});
+  const bool cancel = ImGui::Button("Cancel", {kButtonWidth, 0}) || Pressed(Key::Escape);
+  const Answer answer =
+      ok ? (Accepts() ? Answer::Ok : Answer::None) : (cancel ? Answer::Cancel : Answer::None);
 
-  if (ok || Pressed(Key::Enter)) return Accepts() ? Answer::Ok : Answer::None;
-  return cancel || Pressed(Key::Escape) ? Answer::Cancel : Answer::None;
+  // Enter, or a click on OK, took the keys from the field; a refusal gives them back.
+  ImGui::SetCursorPos(field);
+  ImGui::SetNextItemWidth(right - field.x);
+  if (ImGui::IsWindowAppearing() || (ok && answer == Answer::None)) ImGui::SetKeyboardFocusHere();
+  const FontScope font(Font::Fixed);
+  if (ImGui::InputText("##number", text_.data(), text_.size())) refused_ = false;
+  return answer;
 }
 
 bool NumberDialog::Accepts() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <span>
 #include <utility>
 
@@ -45,16 +44,40 @@ constexpr uint32_t kMaxImageSize = 4 << 20;
 // come to little more than its image; what lies beyond this is never read.
 constexpr uint32_t kMaxMsaRecordsSize = 2 * kMaxImageSize;
 
-ZipHandle File_OpenMaybeZip(const std::filesystem::path& path) {
-  const std::filesystem::path folder = path.parent_path();
-  if (!Text_EndsWithIgnoringCase(folder.native(), ".zip")) return Zip_Open(path);
-
-  const std::string name = path.filename();
-  ZipHandle zip = name.empty() ? nullptr : Zip_Open(folder);
+ZipHandle FindEntry(ZipHandle zip, const std::string& name) {
+  if (name.empty()) return nullptr;  // a plain file is an entry without a name
   while (zip && !Text_EqualsIgnoringCase(Zip_EntryName(*zip), name)) {
     if (!Zip_NextEntry(*zip)) return nullptr;
   }
   return zip;
+}
+
+ZipHandle File_OpenMaybeZip(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.parent_path();
+  if (!Text_EndsWithIgnoringCase(folder.native(), ".zip")) return Zip_Open(path);
+  return FindEntry(Zip_Open(folder), path.filename());
+}
+
+bool IsArchive(const std::filesystem::path& path) {
+  std::error_code error;
+  return Text_EndsWithIgnoringCase(path.native(), ".zip") &&
+         std::filesystem::is_regular_file(path, error);
+}
+
+// Whether the path names an entry in a folder of an archive further up.
+bool IsInArchiveFolder(const std::filesystem::path& path) {
+  for (std::filesystem::path folder = path.parent_path().parent_path(); folder.has_relative_path();
+       folder = folder.parent_path()) {
+    if (IsArchive(folder)) {
+      return FindEntry(Zip_Open(folder), path.lexically_relative(folder).generic_string()) !=
+             nullptr;
+    }
+  }
+  return false;
+}
+
+DiskLoadError WhyNotOpened(const std::filesystem::path& path) {
+  return IsInArchiveFolder(path) ? DiskLoadError::InArchiveFolder : DiskLoadError::Unreadable;
 }
 
 void SetGeometry(DiskImageInfo& info, DiskFormat format, int tracks, int sides, int sectors) {
@@ -125,16 +148,18 @@ bool RecogniseStBySize(DiskImageInfo& info) {
   return true;
 }
 
-// Nothing for a file that cannot be read through, as an archive's damaged entry cannot.
-std::optional<DiskImageInfo> Identify(ZipFile& file) {
+// An archive's entry that cannot be read through, as a damaged one cannot, gets only its problem.
+DiskImageInfo Identify(ZipFile& file) {
+  const DiskImageInfo unread = {.problem = Zip_EntryTooLarge(file) ? DiskLoadError::TooLarge
+                                                                   : DiskLoadError::Damaged};
   DiskImageInfo info;
-  if (!Zip_Seek(file, 0, SeekOrigin::End)) return std::nullopt;
+  if (!Zip_Seek(file, 0, SeekOrigin::End)) return unread;
   info.imageSize = info.fileSize = std::min<int64_t>(Zip_Tell(file), UINT32_MAX);
 
   Header header{};
-  if (!Zip_Seek(file, 0, SeekOrigin::Start)) return std::nullopt;
+  if (!Zip_Seek(file, 0, SeekOrigin::Start)) return unread;
   const size_t read = Zip_Read(file, header);
-  if (read < std::min<size_t>(header.size(), info.fileSize)) return std::nullopt;
+  if (read < std::min<size_t>(header.size(), info.fileSize)) return unread;
   if (read < header.size()) return info;  // too short for a floppy
   const bool recognised = RecogniseMsa(header, info) || RecogniseDim(header, info) ||
                           RecogniseStByBootSector(header, info) || RecogniseStBySize(info);
@@ -176,15 +201,14 @@ bool ReadSectors(ZipFile& file, const DiskImageInfo& info, std::span<uint8_t> im
 
 DiskImageInfo Disk_Identify(const std::filesystem::path& path) {
   const ZipHandle file = File_OpenMaybeZip(path);
-  return file ? Identify(*file).value_or(DiskImageInfo{}) : DiskImageInfo{};
+  return file ? Identify(*file) : DiskImageInfo{.problem = WhyNotOpened(path)};
 }
 
 DiskLoadResult Disk_Load(const std::filesystem::path& path) {
   const ZipHandle file = File_OpenMaybeZip(path);
-  if (!file) return {DiskLoadError::Unreadable};
-  const std::optional<DiskImageInfo> identified = Identify(*file);
-  if (!identified) return {DiskLoadError::Damaged};
-  const DiskImageInfo& info = *identified;
+  if (!file) return {WhyNotOpened(path)};
+  const DiskImageInfo info = Identify(*file);
+  if (info.problem != DiskLoadError::None) return {info.problem};
   if (const DiskLoadError error = CheckFloppy(info); error != DiskLoadError::None) return {error};
 
   std::vector<uint8_t> image(info.imageSize);

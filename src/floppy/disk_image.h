@@ -11,6 +11,9 @@ inline constexpr uint32_t kSectorSize = 512;
 
 enum class DiskFormat { Unknown, St, Msa, Dim };
 
+// An image in a folder of an archive is not opened, though the archive lists it.
+enum class DiskLoadError { None, Unreadable, UnknownFormat, TooLarge, Damaged, InArchiveFolder };
+
 struct DiskImageInfo {
   DiskFormat format = DiskFormat::Unknown;
   uint32_t fileSize = 0;   // of an archive's entry: unpacked
@@ -18,7 +21,8 @@ struct DiskImageInfo {
   int sides = 0;
   int sectorsPerTrack = 0;
   int tracks = 0;
-  float sizeRatio = 0;  // fileSize / imageSize
+  float sizeRatio = 0;                          // fileSize / imageSize
+  DiskLoadError problem = DiskLoadError::None;  // why the file could not be looked at
 };
 
 // The setting. Empty means that the drive is empty, even while an image is still loaded.
@@ -33,10 +37,10 @@ extern int g_diskSectorsPerTrack;
 // How many images Disk_Load has installed, so that the drive can tell that a disk went in.
 extern uint32_t g_diskLoads;
 
-// What the file's size and first sector say. The geometry is the header's, however unlikely.
+// What the file's size and first sector say. The geometry is the header's, however unlikely. A
+// file that cannot be read, or an archive's entry that cannot be opened, is of unknown format, with
+// the reason as its problem.
 DiskImageInfo Disk_Identify(const std::filesystem::path& path);
-
-enum class DiskLoadError { None, Unreadable, UnknownFormat, TooLarge, Damaged };
 
 // True when the image was loaded.
 struct DiskLoadResult {
@@ -45,8 +49,8 @@ struct DiskLoadResult {
 };
 
 // Replaces the loaded image. Fails, with the previous one still in place, for a file that cannot
-// be read, is no floppy, is larger than any floppy, or is damaged. Setting g_driveAPath is up to
-// the caller.
+// be read or opened, is no floppy, is larger than any floppy, or is damaged. Setting g_driveAPath
+// is up to the caller.
 DiskLoadResult Disk_Load(const std::filesystem::path& path);
 
 void Disk_Free();

@@ -38,10 +38,11 @@ struct LocalHeader {
         nameLength(ReadLe16(bytes, 26)),
         extraLength(ReadLe16(bytes, 28)) {}
 
+  bool IsTooLarge() const { return std::max(packedSize, size) > kMaxZipEntrySize; }
+
   bool IsSupported() const {
     return (flags & kFlagEncrypted) == 0 &&
-           (method == kMethodStored || method == kMethodDeflated) &&
-           std::max(packedSize, size) <= kMaxZipEntrySize;
+           (method == kMethodStored || method == kMethodDeflated) && !IsTooLarge();
   }
 
   uint32_t signature;
@@ -64,6 +65,7 @@ struct Entry {
   int64_t packedSize = 0;
   int64_t size = 0;
   uint32_t expectedCrc = 0;
+  bool tooLarge = false;
   int64_t position = 0;
 
   // A deflated entry is decoded only as far as it has been read.
@@ -134,6 +136,7 @@ bool Zip_ReadLocalHeader(ZipFile& zip, int64_t offset) {
   entry.packedSize = header.packedSize;
   entry.size = header.size;
   entry.expectedCrc = header.crc;
+  entry.tooLarge = sized && header.IsTooLarge();
   entry.nextHeader = entry.dataOffset + entry.packedSize;
   if (streamed && sized) entry.nextHeader += DataDescriptorSize(zip, entry.nextHeader);
 
@@ -201,6 +204,8 @@ ZipHandle Zip_Open(const std::filesystem::path& path) {
 }
 
 const std::string& Zip_EntryName(const ZipFile& zip) { return zip.entry.name; }
+
+bool Zip_EntryTooLarge(const ZipFile& zip) { return zip.entry.tooLarge; }
 
 bool Zip_NextEntry(ZipFile& zip) {
   Zip_ReadLocalHeader(zip, zip.entry.nextHeader);

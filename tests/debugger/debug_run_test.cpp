@@ -136,11 +136,17 @@ TEST_F(DebugRun, RunsToANopCountOnce) {
   EXPECT_EQ(g_cpu.frameCycle, 4004);
   EXPECT_FALSE(Run());
 
-  for (const char* count :
-       {"0", "-5", "x", "", "1073741825", "-1073741823", "99999999999999999999"}) {
-    Debugger_PrepareRunToNop(count);
+  // What is not a count of NOPs within a frame sets up nothing, and does not undo a target.
+  for (const char* count : {"0", "-5", "ZZZ", "", "40065", "-99999999999", "99999999999999999999",
+                            "1 2", "12x", "0x10", "$10"}) {
+    EXPECT_FALSE(Debugger_PrepareRunToNop(count)) << count;
     EXPECT_FALSE(Run()) << count;
   }
+  ASSERT_TRUE(Debugger_PrepareRunToNop("1000"));
+  EXPECT_FALSE(Debugger_PrepareRunToNop("ZZZ"));
+  EXPECT_EQ(g_runToCycle, 4000);
+  EXPECT_TRUE(Debugger_PrepareRunToNop(" 40064 "));
+  EXPECT_EQ(g_runToCycle, kCyclesPerFrame);
 }
 
 TEST_F(DebugRun, BreaksOnlyOnTheChosenInterruptBeforeItsHandlerRuns) {

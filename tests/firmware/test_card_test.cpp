@@ -105,7 +105,8 @@ TEST(TestCard, StartsOverAtAnyResetWithAnyDiskOrNone) {
 }
 
 TEST(DefaultDisk, IsADoubleSidedDiskThatTosWillNotBoot) {
-  EXPECT_THAT(Disk_Identify(kDisk), FieldsAre(DiskFormat::St, 737280, 737280, 2, 9, 80, 1));
+  EXPECT_THAT(Disk_Identify(kDisk),
+              FieldsAre(DiskFormat::St, 737280, 737280, 2, 9, 80, 1, DiskLoadError::None));
   const Bytes image = ReadFile(kDisk);
   uint16_t sum = 0;
   for (size_t at = 0; at < kSectorSize; at += 2) sum += ReadBe16(image, at);

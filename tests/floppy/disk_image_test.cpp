@@ -125,8 +125,9 @@ TEST_F(DiskImageTest, IdentifiesFormatAndGeometry) {
   for (const auto& [name, file, format, tracks, sides, sectorsPerTrack, imageSize] : cases) {
     WriteFile("file", file);
     const float ratio = format == Unknown ? 0 : 1.0f * file.size() / imageSize;
-    EXPECT_THAT(Disk_Identify("file"), FieldsAre(format, file.size(), imageSize, sides,
-                                                 sectorsPerTrack, tracks, testing::FloatEq(ratio)))
+    EXPECT_THAT(Disk_Identify("file"),
+                FieldsAre(format, file.size(), imageSize, sides, sectorsPerTrack, tracks,
+                          testing::FloatEq(ratio), DiskLoadError::None))
         << name;
   }
 }
@@ -142,6 +143,29 @@ TEST_F(DiskImageTest, FindsAnEntryByItsNameInAnyCase) {
       {"game.st/game.st", 0},  {"zip", 0},      {"", 0}};
   for (const auto& [path, sectorsPerTrack] : cases) {
     EXPECT_EQ(Disk_Identify(path).sectorsPerTrack, sectorsPerTrack) << path;
+  }
+}
+
+// Listed by the archive, but not opened, whether it holds its sizes after its data or not.
+TEST_F(DiskImageTest, SaysWhyAnEntryOfAnArchiveIsNotOpened) {
+  WriteFile("game.st", TestDisk().St());
+  RunCommand(
+      "mkdir -p sub/deeper && cp game.st sub && cp game.st sub/deeper && "
+      "truncate -s 200M big.st && zip -qr set.zip game.st sub big.st");
+  ZipWithPython("streamed.zip", "big.st", "level=1", /*toPipe=*/true);
+  using enum DiskLoadError;
+  const std::pair<const char*, DiskLoadError> cases[] = {
+      {"set.zip/game.st", None},
+      {"sub/deeper/game.st", None},
+      {"set.zip/sub/game.st", InArchiveFolder},
+      {"set.zip/SUB/deeper/Game.ST", InArchiveFolder},
+      {"set.zip/sub/none.st", Unreadable},
+      {"set.zip/big.st", TooLarge},
+      {"streamed.zip/big.st", TooLarge},
+  };
+  for (const auto& [path, error] : cases) {
+    EXPECT_EQ(Disk_Identify(path).problem, error) << path;
+    EXPECT_EQ(Disk_Load(path).error, error) << path;
   }
 }
 

@@ -149,6 +149,29 @@ TEST_F(DiskManagerTest, DescribesTheSelectedImage) {
   EXPECT_TRUE(g_diskManager.showsDisk);
 }
 
+// Instead of "Unknown image format." when it is selected, and of another reason at Insert.
+TEST_F(DiskManagerTest, AnImageThatCannotBeOpenedSaysWhyWhenSelected) {
+  RunCommand(
+      "mkdir sub here && touch sub/game.st here/gone.st && truncate -s 200M big.st && "
+      "zip -qrm set.zip big.st sub");
+  const auto expectReasons = [](int image, const char* format, const char* error) {
+    DiskManager_SelectImage(image);
+    EXPECT_EQ(g_diskManager.description.format, format);
+    EXPECT_FALSE(g_diskManager.showsDisk);
+    DiskManager_Insert();
+    EXPECT_EQ(g_diskManager.error, error);
+  };
+  OpenAt("set.zip/");
+  expectReasons(0, "The image is too large.", "Unable to load big.st: the image is too large.");
+  expectReasons(1, "An archive's folders are not opened.",
+                "Unable to load game.st: an archive's folders are not opened.");
+
+  OpenAt("here/");
+  std::filesystem::remove("here/gone.st");
+  std::filesystem::create_directory("here/gone.st");  // since it was listed: root reads any file
+  expectReasons(0, "The file cannot be read.", "Unable to load gone.st: the file cannot be read.");
+}
+
 TEST_F(DiskManagerTest, InsertsFromAnArchiveAndEjects) {
   WriteMsa("Spiel für zwei.msa", true);
   RunCommand("zip -qm set.zip 'Spiel für zwei.msa'");

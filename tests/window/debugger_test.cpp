@@ -146,4 +146,38 @@ TEST_F(Debugger, AnAddressThatIsNotOneIsRefused) {
   }
 }
 
+// A count is refused as an address is. A refusal, by Enter or by OK, leaves the keys to the field.
+TEST_F(Debugger, ARefusedPromptTakesTheKeysThatMendIt) {
+  StartInTheDebugger();
+  const auto refuse = [&](const std::string& key, const std::string& text) {
+    Answer(key, text);
+    WaitForColor(kPrompt, kErrorColor);
+  };
+  const auto mend = [&](const std::string& keys, const std::string& text) {
+    Keys(keys);
+    Type(text);
+    Keys("Return");
+  };
+  refuse("g", "ZZZ");
+  mend("ctrl+a BackSpace", "fc0200");
+  WaitFor(CodeCells(0, 0, 6), "FC0200");
+
+  Keys("m");
+  Type("12345678");
+  Click(344, 325);  // OK
+  WaitForColor(kPrompt, kErrorColor);
+  mend("BackSpace BackSpace BackSpace", "0");
+  WaitFor(MemoryCells(0, 0, 6), "123450");
+
+  for (const char* text : {"ZZZ", "-99999999999", "0", "40065"}) {
+    refuse("t", text);
+    Keys("Escape");
+    WaitUntil("the prompt to close", [&] { return Screen(kPrompt).Count(kErrorColor) == 0; });
+    EXPECT_TRUE(ShowsTab(Tab::Debugger)) << text;
+  }
+  refuse("t", "ZZZ");
+  mend("ctrl+a BackSpace", "40064");
+  WaitFor(kCycle, "000272");
+}
+
 }  // namespace

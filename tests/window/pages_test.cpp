@@ -20,6 +20,7 @@ constexpr Area kPreview = {48, 130, 400, 300};
 constexpr uint32_t kErrorColor = 0xF4707A;
 constexpr uint32_t kWellColor = 0x0A0B14;
 constexpr Area kDiskError = {276, 312, 508, 18};
+constexpr Area kFormatValue = {498, 371, 286, 18};
 constexpr Area kOptionsError = {336, 560, 448, 18};
 constexpr Area kImageList = {276, 100, 508, 220};
 constexpr Area kChooserPath = {240, 146, 440, 24};  // inside the dialog, whose shade fades in
@@ -260,6 +261,29 @@ TEST_F(RomPages, AMissingDiskAndRomAreNamedAtStartAndKeptInTheSettings) {
        {"ROM0 = " + stick + "/tos.img\nActive0 = 1\n", "DriveA = " + stick + "/game.st\n"}) {
     EXPECT_THAT(ReadSettings(), HasSubstr(line));
   }
+}
+
+// An image that cannot be opened says why when it is selected, instead of "Unknown image format.":
+// one that cannot be read, and one in a folder of an archive.
+TEST_F(Pages, AnImageThatCannotBeOpenedSaysWhyWhenSelected) {
+  RunCommand(
+      "mkdir -p games/sub && head -c 1000 /dev/zero > games/junk.st && "
+      "cp games/junk.st games/locked.st && chmod 000 games/locked.st && "
+      "cp games/junk.st games/sub/game.st && cd games && zip -qrm set.zip sub");
+  StartAsUser();
+  Click(32, TreeY(0));   // expand Home
+  Click(46, TreeY(1));   // expand games: set.zip
+  Click(150, TreeY(1));  // games: junk.st, locked.st
+  const auto formatOf = [&](int row) {
+    return WaitForChange(kFormatValue, [&] { Click(400, ImageY(row)); });
+  };
+  const Picture unknown = formatOf(0);
+  const Picture unreadable = formatOf(1);
+  EXPECT_NE(unreadable, unknown);
+  Click(150, TreeY(2));  // set.zip: sub/game.st
+  const Picture inFolder = formatOf(0);
+  EXPECT_NE(inFolder, unknown);
+  EXPECT_NE(inFolder, unreadable);
 }
 
 // Each empty list says why it is empty, in words of its own.

@@ -1,6 +1,7 @@
 #include "frontend/pages/disk_manager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "common/file.h"
@@ -24,8 +25,12 @@ constexpr const char* kFormatNames[] = {"Unknown image format.", "Standard ST Di
                                         "MSA Disk Image.", "FCopy Disk Image."};
 
 // By DiskLoadError.
-constexpr const char* kLoadErrors[] = {"", "the file cannot be read.", "unknown image format.",
-                                       "the image is too large.", "the image is damaged."};
+constexpr const char* kLoadErrors[] = {"",
+                                       "the file cannot be read.",
+                                       "unknown image format.",
+                                       "the image is too large.",
+                                       "the image is damaged.",
+                                       "an archive's folders are not opened."};
 
 bool IsImageName(const std::string& name) {
   return std::ranges::any_of(kImageExtensions, [&](const char* extension) {
@@ -64,7 +69,19 @@ std::string DiskManager_AddEntries(std::vector<std::string>& images, const std::
 
 std::string Kilobytes(uint32_t bytes) { return Text_Format("%uKB", bytes / 1024); }
 
-ImageDescription Describe(const std::string& fileName, const DiskImageInfo& info) {
+// A reason of the error line, as a field's value.
+std::string Capitalised(std::string text) {
+  if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
+// A file that could not be looked at says why, in place of its format.
+ImageDescription Describe(const std::string& fileName, const std::string& path,
+                          const DiskImageInfo& info) {
+  if (info.problem != DiskLoadError::None) {
+    return {.fileName = fileName,
+            .format = Capitalised(DiskManager_LoadErrorText(path, info.problem))};
+  }
   const char* format = kFormatNames[static_cast<int>(info.format)];
   if (info.format == DiskFormat::Unknown) return {.fileName = fileName, .format = format};
   return {.fileName = fileName,
@@ -111,7 +128,7 @@ void DiskManager_SelectImage(int index) {
   g_selectedImagePath = g_diskManagerDir + name;
   const DiskImageInfo info = Disk_Identify(g_selectedImagePath);
   g_diskManager.selectedImage = index;
-  g_diskManager.description = Describe(name, info);
+  g_diskManager.description = Describe(name, g_selectedImagePath, info);
   if (info.format != DiskFormat::Unknown) g_diskManager.showsDisk = true;
 }
 
