@@ -150,8 +150,9 @@ bool RecogniseStBySize(DiskImageInfo& info) {
 
 // An archive's entry that cannot be read through, as a damaged one cannot, gets only its problem.
 DiskImageInfo Identify(ZipFile& file) {
-  const DiskImageInfo unread = {.problem = Zip_EntryTooLarge(file) ? DiskLoadError::TooLarge
-                                                                   : DiskLoadError::Damaged};
+  constexpr DiskLoadError kByRefusal[] = {DiskLoadError::Damaged, DiskLoadError::TooLarge,
+                                          DiskLoadError::Encrypted};
+  const DiskImageInfo unread = {.problem = kByRefusal[static_cast<int>(Zip_EntryRefusal(file))]};
   DiskImageInfo info;
   if (!Zip_Seek(file, 0, SeekOrigin::End)) return unread;
   info.imageSize = info.fileSize = std::min<int64_t>(Zip_Tell(file), UINT32_MAX);

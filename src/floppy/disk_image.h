@@ -12,7 +12,16 @@ inline constexpr uint32_t kSectorSize = 512;
 enum class DiskFormat { Unknown, St, Msa, Dim };
 
 // An image in a folder of an archive is not opened, though the archive lists it.
-enum class DiskLoadError { None, Unreadable, UnknownFormat, TooLarge, Damaged, InArchiveFolder };
+// Nor is one that the archive keeps encrypted.
+enum class DiskLoadError {
+  None,
+  Unreadable,
+  UnknownFormat,
+  TooLarge,
+  Damaged,
+  InArchiveFolder,
+  Encrypted
+};
 
 struct DiskImageInfo {
   DiskFormat format = DiskFormat::Unknown;

@@ -39,10 +39,11 @@ struct LocalHeader {
         extraLength(ReadLe16(bytes, 28)) {}
 
   bool IsTooLarge() const { return std::max(packedSize, size) > kMaxZipEntrySize; }
+  bool IsEncrypted() const { return flags & kFlagEncrypted; }
 
   bool IsSupported() const {
-    return (flags & kFlagEncrypted) == 0 &&
-           (method == kMethodStored || method == kMethodDeflated) && !IsTooLarge();
+    return !IsEncrypted() && (method == kMethodStored || method == kMethodDeflated) &&
+           !IsTooLarge();
   }
 
   uint32_t signature;
@@ -65,7 +66,7 @@ struct Entry {
   int64_t packedSize = 0;
   int64_t size = 0;
   uint32_t expectedCrc = 0;
-  bool tooLarge = false;
+  ZipRefusal refusal = ZipRefusal::None;
   int64_t position = 0;
 
   // A deflated entry is decoded only as far as it has been read.
@@ -136,7 +137,8 @@ bool Zip_ReadLocalHeader(ZipFile& zip, int64_t offset) {
   entry.packedSize = header.packedSize;
   entry.size = header.size;
   entry.expectedCrc = header.crc;
-  entry.tooLarge = sized && header.IsTooLarge();
+  if (header.IsEncrypted()) entry.refusal = ZipRefusal::Encrypted;
+  if (sized && header.IsTooLarge()) entry.refusal = ZipRefusal::TooLarge;
   entry.nextHeader = entry.dataOffset + entry.packedSize;
   if (streamed && sized) entry.nextHeader += DataDescriptorSize(zip, entry.nextHeader);
 
@@ -205,7 +207,7 @@ ZipHandle Zip_Open(const std::filesystem::path& path) {
 
 const std::string& Zip_EntryName(const ZipFile& zip) { return zip.entry.name; }
 
-bool Zip_EntryTooLarge(const ZipFile& zip) { return zip.entry.tooLarge; }
+ZipRefusal Zip_EntryRefusal(const ZipFile& zip) { return zip.entry.refusal; }
 
 bool Zip_NextEntry(ZipFile& zip) {
   Zip_ReadLocalHeader(zip, zip.entry.nextHeader);

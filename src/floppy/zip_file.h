@@ -26,8 +26,10 @@ ZipHandle Zip_Open(const std::filesystem::path& path);
 // Empty for a plain file, and past the last entry.
 const std::string& Zip_EntryName(const ZipFile& zip);
 
-// Whether the current entry is refused for its size, whatever else may be wrong with it.
-bool Zip_EntryTooLarge(const ZipFile& zip);
+// Why the current entry is refused before a byte of it is read: its size comes first, whatever
+// else may be wrong with it.
+enum class ZipRefusal { None, TooLarge, Encrypted };
+ZipRefusal Zip_EntryRefusal(const ZipFile& zip);
 
 // Moves on; false unless an entry with a name follows.
 bool Zip_NextEntry(ZipFile& zip);

@@ -151,7 +151,8 @@ TEST_F(DiskImageTest, SaysWhyAnEntryOfAnArchiveIsNotOpened) {
   WriteFile("game.st", TestDisk().St());
   RunCommand(
       "mkdir -p sub/deeper && cp game.st sub && cp game.st sub/deeper && "
-      "truncate -s 200M big.st && zip -qr set.zip game.st sub big.st");
+      "truncate -s 200M big.st && zip -qr set.zip game.st sub big.st && "
+      "zip -q -P secret locked.zip game.st");
   ZipWithPython("streamed.zip", "big.st", "level=1", /*toPipe=*/true);
   using enum DiskLoadError;
   const std::pair<const char*, DiskLoadError> cases[] = {
@@ -162,6 +163,7 @@ TEST_F(DiskImageTest, SaysWhyAnEntryOfAnArchiveIsNotOpened) {
       {"set.zip/sub/none.st", Unreadable},
       {"set.zip/big.st", TooLarge},
       {"streamed.zip/big.st", TooLarge},
+      {"locked.zip/game.st", Encrypted},
   };
   for (const auto& [path, error] : cases) {
     EXPECT_EQ(Disk_Identify(path).problem, error) << path;

@@ -30,7 +30,8 @@ constexpr const char* kLoadErrors[] = {"",
                                        "unknown image format.",
                                        "the image is too large.",
                                        "the image is damaged.",
-                                       "an archive's folders are not opened."};
+                                       "an archive's folders are not opened.",
+                                       "encrypted images are not opened."};
 
 bool IsImageName(const std::string& name) {
   return std::ranges::any_of(kImageExtensions, [&](const char* extension) {
