@@ -67,7 +67,7 @@ TEST_F(Recording, AYmFileBeginsWithTheFirstAudibleFrame) {
   EXPECT_EQ(recorder.Finish(), Saved);
 
   const std::string header =
-      "YM6!ZeFiRoN!\0\0\0\3\0\0\0\1\0\0\x00\x1E\x84\x80\0\x32\0\0\0\0\0\0"
+      "YM6!LeOnArD!\0\0\0\3\0\0\0\1\0\0\x00\x1E\x84\x80\0\x32\0\0\0\0\0\0"
       "sound/song_000.ym\0Unknown.\0Generated with Orvel\0"s;
   std::array<std::array<uint8_t, 3>, 16> streams{};
   streams[0] = {1, 2, 2};
