@@ -31,7 +31,8 @@ SoundRecorder::SoundRecorder(Ym2149* chip, bool waitForChip) : chip_(chip) {
   PickFileName();
   if (chip_ != nullptr && waitForChip) {
     chip_->DumpRegisters();  // an earlier write of the shape is not part of the music
-    messageSlot_ = g_screenMessages.Add("Waiting for YM Chip access...", kNoExpiry, kBlinking);
+    messageSlot_ = g_screenMessages.Add(kWaitingForChipText, kNoExpiry, kBlinking);
+    g_screenMessages.Pin(messageSlot_);  // a wait that nothing shows looks like a recording
   } else {
     Start();
   }

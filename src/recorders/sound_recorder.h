@@ -14,6 +14,8 @@
 
 inline constexpr const char* kSoundFolder = "sound";  // made at start-up
 
+inline constexpr const char* kWaitingForChipText = "Waiting for YM Chip access...";
+
 enum class SoundRecorderState {
   Waiting,  // for the chip to become audible
   Recording,

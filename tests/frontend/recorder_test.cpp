@@ -56,7 +56,8 @@ TEST(RecorderPage, SaysSavedOnlyOfAFileThatIsThere) {
     RecorderPage_ToggleSound();
     EXPECT_EQ(g_recorderStatus.sound.text, "Recording music file " + file + " ...");
     RecorderPage_ResetStatus();
-    EXPECT_EQ(g_recorderStatus.sound.text, "SOUND is actually recording !");
+    EXPECT_EQ(g_recorderStatus.sound.text,
+              !wav && wait ? "Waiting for YM Chip access..." : "SOUND is actually recording !");
     RecorderPage_ToggleSound();
     EXPECT_EQ(g_recorderStatus.sound.text, outcome);
     EXPECT_EQ(std::filesystem::exists(file), outcome.ends_with("saved."));

@@ -18,9 +18,15 @@ StatusLine UnableToCreate(const std::string& path) {
   return {Text_Format("ERROR: Unable to create %s !", path.c_str()), /*isError=*/true};
 }
 
+bool IsWaitingForChip() {
+  return g_soundRecorder && g_soundRecorder->state() == SoundRecorderState::Waiting;
+}
+
 void RecorderPage_UpdateStatus() {
   g_recorderStatus.movie = {g_movieRecording ? "MOVIE is actually recording !" : ""};
-  g_recorderStatus.sound = {g_soundRecording ? "SOUND is actually recording !" : ""};
+  g_recorderStatus.sound = {!g_soundRecording    ? ""
+                            : IsWaitingForChip() ? kWaitingForChipText
+                                                 : "SOUND is actually recording !"};
 }
 
 StatusLine FinishRecording(SoundRecorder& recorder) {
