@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "hardware/ym2149.h"
+#include "platform/message_box.h"
 #include "recorders/screenshot.h"
 #include "recorders/sound_recorder.h"
 
@@ -85,5 +86,16 @@ void RecorderPage_ToggleSound() {
     StopRecording();
   } else {
     StartRecording();
+  }
+}
+
+void RecorderPage_FinishAtQuit() {
+  if (!g_soundRecorder) return;
+  const StatusLine outcome = FinishRecording(*g_soundRecorder);
+  const bool saved = g_soundRecorder->state() == SoundRecorderState::Saved;
+  g_soundRecorder.reset();
+  if (!saved) {
+    MessageBox_Show("Sound Recorder", outcome.text,
+                    outcome.isError ? MessageKind::Error : MessageKind::Warning);
   }
 }
