@@ -35,6 +35,7 @@ StatusLine FinishRecording(SoundRecorder& recorder) {
     case SoundRecorderState::Saved:
       return {Text_Format("Music file %s saved.", recorder.fileName().c_str())};
     case SoundRecorderState::Canceled: return {"Recording canceled."};
+    case SoundRecorderState::CutShort: return {recorder.CutShortText(), /*isError=*/true};
     default: return UnableToCreate(recorder.fileName());
   }
 }
@@ -47,7 +48,9 @@ void StopRecording() {
 }
 
 void StopRecordingIfFailed() {
-  if (g_soundRecorder && g_soundRecorder->state() == SoundRecorderState::Failed) StopRecording();
+  if (!g_soundRecorder) return;
+  const SoundRecorderState state = g_soundRecorder->state();
+  if (state == SoundRecorderState::Failed || state == SoundRecorderState::CutShort) StopRecording();
 }
 
 void StartRecording() {
