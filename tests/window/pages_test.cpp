@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/byte_order.h"
+#include "support/full_disk.h"
 #include "window/driver.h"
 
 namespace {
@@ -318,6 +319,25 @@ TEST_F(Pages, ARecordingThatWaitsForTheChipSaysSoAndIsCanceledAtQuit) {
   Keys("Return");
   EXPECT_EQ(WaitForExit(orvel()), 0);
   EXPECT_EQ(RunCommand("ls sound"), "song_000.wav\n");
+}
+
+// A disk with room for two seconds of sound.
+TEST_F(Pages, AWavRecordingThatFillsTheDiskSaysSoAndKeepsWhatItRecorded) {
+  const SmallDisk disk(folder() / "sound", 200);
+  if (!disk.mounted()) GTEST_SKIP() << "a small disk needs root";
+  Start();
+  Press(MenuButton::Recorder);
+  WaitForChange(kSoundStatus, [&] { Click(644, 414); });  // Start Recording
+  RunMachine();
+  WaitUntil("the full disk", [&] { return Screen(kNoticeLines).Count(0xFFFFFF) > 0; });
+  StopMachine();
+  WaitUntil("the page to say so", [&] { return Screen(kSoundStatus).Count(kErrorColor) > 0; });
+  Quit();
+
+  const Bytes wav = ReadFile("sound/song_000.wav");
+  ASSERT_GT(wav.size(), 150000u);
+  EXPECT_EQ(ReadLe32(wav, 40), wav.size() - 44);
+  EXPECT_EQ(RunCommand("soxi -s sound/song_000.wav"), std::to_string((wav.size() - 44) / 2) + "\n");
 }
 
 }  // namespace
