@@ -21,7 +21,11 @@ void DrawPicture() {
   if (!frame) return;
   Video_RenderFrame(*frame);
   if (g_soundDebugEnabled) Sound_DrawScope(*frame, g_mixedSampleCount);
-  if (g_profileEnabled) g_screenMessages.DrawAll(*frame);
+  if (g_profileEnabled) {
+    g_screenMessages.DrawAll(*frame);
+  } else {
+    g_screenMessages.DrawPinned(*frame);
+  }
   AbsentFiles_DrawNotices(*frame);
   D3d_DrawFrame();
 }

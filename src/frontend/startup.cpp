@@ -11,6 +11,7 @@
 #include "frontend/main_loop.h"
 #include "frontend/main_window.h"
 #include "frontend/pages/disk_manager.h"
+#include "frontend/pages/recorder.h"
 #include "frontend/rom_image_list.h"
 #include "frontend/run_mode.h"
 #include "frontend/settings.h"
@@ -118,6 +119,7 @@ int Emu_Main(std::span<const std::string> arguments, const HostDevices& devices)
   }
   PowerOn();
   MainLoop_Run();
+  RecorderPage_FinishAtQuit();
   Emu_Shutdown();
   Settings_Save();
   return 0;

@@ -1,10 +1,13 @@
 #include "recorders/sound_recorder.h"
 
+#include <cerrno>
+#include <cstring>
 #include <new>
 #include <utility>
 
 #include "common/text.h"
 #include "hardware/samples.h"
+#include "recorders/new_file.h"
 #include "recorders/ym6.h"
 #include "status/screen_messages.h"
 
@@ -20,6 +23,8 @@ constexpr size_t kFramesPerGrowth = 0x40000 / sizeof(YmRegisters);
 constexpr bool kBlinking = true;
 constexpr bool kSteady = false;
 
+constexpr int kCutShortNoticeMs = 6000;
+
 bool IsAudible(const YmRegisters& registers) {
   return (registers[kYmMixer] & kYmMixerAllOff) != kYmMixerAllOff &&
          (registers[kYmVolumeA] | registers[kYmVolumeB] | registers[kYmVolumeC]) != 0;
@@ -31,7 +36,8 @@ SoundRecorder::SoundRecorder(Ym2149* chip, bool waitForChip) : chip_(chip) {
   PickFileName();
   if (chip_ != nullptr && waitForChip) {
     chip_->DumpRegisters();  // an earlier write of the shape is not part of the music
-    messageSlot_ = g_screenMessages.Add("Waiting for YM Chip access...", kNoExpiry, kBlinking);
+    messageSlot_ = g_screenMessages.Add(kWaitingForChipText, kNoExpiry, kBlinking);
+    g_screenMessages.Pin(messageSlot_);  // a wait that nothing shows looks like a recording
   } else {
     Start();
   }
@@ -90,9 +96,21 @@ void SoundRecorder::RecordRegisters() {
   frames_.push_back(registers);
 }
 
+// The recording stops at a failed write, and the file keeps what came before.
 void SoundRecorder::RecordSamples(std::span<const int16_t> samples) {
   wavFile_->Append(samples);
-  if (!wavFile_->IsOpen()) Enter(Failed);
+  if (wavFile_->IsOpen()) return;
+  Enter(wavFile_->Finish() ? CutShort : Failed);
+  if (state_ != CutShort) return;
+  g_screenMessages.Pin(g_screenMessages.Add(CutShortText(), kCutShortNoticeMs, kSteady));
+}
+
+std::string SoundRecorder::CutShortText() const {
+  const int error = wavFile_ ? wavFile_->error() : 0;
+  const bool full = error == ENOSPC || error == EDQUOT;
+  const int seconds = wavFile_ ? static_cast<int>(wavFile_->sampleCount() / kSampleRate) : 0;
+  return Text_Format("%s: %s holds %d:%02d.", full ? "The disk is full" : std::strerror(error),
+                     fileName_.c_str(), seconds / 60, seconds % 60);
 }
 
 bool SoundRecorder::MakeRoomForFrame() {

@@ -14,10 +14,13 @@
 
 inline constexpr const char* kSoundFolder = "sound";  // made at start-up
 
+inline constexpr const char* kWaitingForChipText = "Waiting for YM Chip access...";
+
 enum class SoundRecorderState {
   Waiting,  // for the chip to become audible
   Recording,
   Failed,    // the file cannot be written, or memory ran out; no file is left
+  CutShort,  // a write failed: the recording stopped, and its file keeps what was written
   Canceled,  // finished while still waiting; no file is made
   Saved,     // finished, and the file is complete
 };
@@ -34,13 +37,16 @@ class SoundRecorder {
   // Call it once a frame, with a mix of kSamplesPerFrame samples.
   void Update(std::span<const int16_t> samples);
 
-  // Ends the recording and completes its file. Gives Saved, Canceled or Failed.
+  // Ends the recording and completes its file. Gives Saved, Canceled, Failed or CutShort.
   SoundRecorderState Finish();
 
   SoundRecorderState state() const { return state_; }
 
   // Finish changes it if another file has taken the name meanwhile.
   const std::string& fileName() const { return fileName_; }
+
+  // Why a CutShort recording stopped, and how long its file is.
+  std::string CutShortText() const;
 
  private:
   void PickFileName();

@@ -57,17 +57,24 @@ void PutRun(NewFile& file, uint8_t byte, size_t length) {
   }
 }
 
-// Packets run on from one row into the next. The last is always a run, if only of one byte.
-void Tga_WriteRle(NewFile& file, std::span<const uint8_t> indices) {
-  auto literals = indices.begin();
-  for (auto run = indices.begin(); run != indices.end();) {
-    const auto end = std::find_if(run, indices.end(), [&](uint8_t index) { return index != *run; });
-    if (end - run > 1 || end == indices.end()) {
+// A packet never holds pixels of two rows, for a reader may decode one row at a time. A row's last
+// packet is always a run, if only of one byte.
+void PutRowPackets(NewFile& file, std::span<const uint8_t> row) {
+  auto literals = row.begin();
+  for (auto run = row.begin(); run != row.end();) {
+    const auto end = std::find_if(run, row.end(), [&](uint8_t index) { return index != *run; });
+    if (end - run > 1 || end == row.end()) {
       PutLiterals(file, {literals, run});
       PutRun(file, *run, end - run);
       literals = end;
     }
     run = end;
+  }
+}
+
+void Tga_WriteRle(NewFile& file, std::span<const uint8_t> indices, size_t width) {
+  for (size_t at = 0; at < indices.size(); at += width) {
+    PutRowPackets(file, indices.subspan(at, width));
   }
 }
 
@@ -84,5 +91,5 @@ void Tga_Write8(NewFile& file, const IndexedPicture& picture) {
   for (const auto [red, green, blue] : picture.palette) {
     file.PutBytes(std::array{blue, green, red});
   }
-  Tga_WriteRle(file, BottomUp(picture.indices, picture.width));
+  Tga_WriteRle(file, BottomUp(picture.indices, picture.width), picture.width);
 }

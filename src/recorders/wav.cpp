@@ -1,7 +1,13 @@
 #include "recorders/wav.h"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <filesystem>
+#include <string_view>
+#include <utility>
 
+#include "common/byte_order.h"
 #include "hardware/samples.h"
 
 namespace {
@@ -15,38 +21,101 @@ constexpr uint16_t kPcm = 1;
 constexpr uint16_t kChannels = 1;
 constexpr uint16_t kBytesPerSample = sizeof(int16_t);
 
+using Header = std::array<uint8_t, kHeaderSize>;
+
+class HeaderBuilder {
+ public:
+  void Text(std::string_view text) { at_ = std::ranges::copy(text, at_).out; }
+  void Le16(uint16_t value) {
+    *at_++ = LowByte(value);
+    *at_++ = HighByte(value);
+  }
+  void Le32(uint32_t value) {
+    Le16(value & 0xFFFF);
+    Le16(value >> 16);
+  }
+  const Header& header() const { return header_; }
+
+ private:
+  Header header_{};
+  Header::iterator at_ = header_.begin();
+};
+
+Header MakeHeader(uint32_t dataSize) {
+  HeaderBuilder builder;
+  builder.Text("RIFF");
+  builder.Le32(kHeaderSize - kChunkHeaderSize + dataSize);
+  builder.Text("WAVE");
+
+  builder.Text("fmt ");
+  builder.Le32(kFormatSize);
+  builder.Le16(kPcm);
+  builder.Le16(kChannels);
+  builder.Le32(kSampleRate);
+  builder.Le32(kSampleRate * kBytesPerSample);
+  builder.Le16(kBytesPerSample);
+  builder.Le16(8 * kBytesPerSample);
+
+  builder.Text("data");
+  builder.Le32(dataSize);
+  return builder.header();
+}
+
 }  // namespace
 
-WavWriter::WavWriter(const std::string& path) : file_(path) {
-  file_.PutBytes(std::array<uint8_t, kHeaderSize>{});
+WavWriter::WavWriter(std::string path)
+    : path_(std::move(path)), file_(std::fopen(path_.c_str(), "wbx")) {
+  if (file_ == nullptr) return;
+  // Unbuffered, so that the file holds all that a write reported done, and nothing else.
+  std::setvbuf(file_.get(), nullptr, _IONBF, 0);
+  constexpr Header kUntilFinished{};
+  if (Write(std::as_bytes(std::span(kUntilFinished))) != kHeaderSize) Remove();
+}
+
+WavWriter::~WavWriter() {
+  if (file_ != nullptr) Remove();
 }
 
 void WavWriter::Append(std::span<const int16_t> samples) {
-  if (samples.size_bytes() > kMaxDataSize - dataSize_) return;
-  file_.Put(std::as_bytes(samples));  // the host is little-endian too
-  dataSize_ += samples.size_bytes();
+  if (!IsOpen() || samples.size_bytes() > kMaxDataSize - dataSize_) return;
+  // The host is little-endian too.
+  dataSize_ += Write(std::as_bytes(samples));
 }
 
 bool WavWriter::Finish() {
-  file_.Rewind();
-  PutHeader();
-  return file_.Commit();
+  if (file_ == nullptr) return false;
+  dataSize_ -= dataSize_ % kBytesPerSample;
+  std::error_code failed;
+  std::filesystem::resize_file(path_, kHeaderSize + dataSize_, failed);
+  const bool complete = !failed && std::fseek(file_.get(), 0, SEEK_SET) == 0 && PutHeader() &&
+                        std::fclose(file_.release()) == 0;
+  if (!complete) Remove();
+  return complete;
 }
 
-void WavWriter::PutHeader() {
-  file_.PutText("RIFF");
-  file_.PutLe32(kHeaderSize - kChunkHeaderSize + dataSize_);
-  file_.PutText("WAVE");
+// A full disk may take part of the bytes before it refuses the rest.
+size_t WavWriter::Write(std::span<const std::byte> bytes) {
+  size_t written = 0;
+  while (written < bytes.size()) {
+    errno = 0;
+    const size_t count =
+        std::fwrite(bytes.data() + written, 1, bytes.size() - written, file_.get());
+    if (count == 0) {
+      if (error_ == 0) error_ = errno != 0 ? errno : EIO;
+      break;
+    }
+    written += count;
+  }
+  return written;
+}
 
-  file_.PutText("fmt ");
-  file_.PutLe32(kFormatSize);
-  file_.PutLe16(kPcm);
-  file_.PutLe16(kChannels);
-  file_.PutLe32(kSampleRate);
-  file_.PutLe32(kSampleRate * kBytesPerSample);
-  file_.PutLe16(kBytesPerSample);
-  file_.PutLe16(8 * kBytesPerSample);
+// It only overwrites bytes that are already on the disk.
+bool WavWriter::PutHeader() {
+  const Header header = MakeHeader(dataSize_);
+  return Write(std::as_bytes(std::span(header))) == kHeaderSize;
+}
 
-  file_.PutText("data");
-  file_.PutLe32(dataSize_);
+void WavWriter::Remove() {
+  file_.reset();
+  std::remove(path_.c_str());
 }

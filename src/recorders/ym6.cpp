@@ -16,7 +16,7 @@ void Ym6_PutString(NewFile& file, std::string_view text) {
 
 void PutHeader(NewFile& file, std::string_view songName, uint32_t frameCount) {
   file.PutText("YM6!");
-  file.PutText("ZeFiRoN!");
+  file.PutText("LeOnArD!");  // the check string that players look for
   file.PutBe32(frameCount);
   file.PutBe32(kInterleaved);
   file.PutBe16(0);  // digidrum samples

@@ -42,6 +42,7 @@ int ScreenMessages::Add(std::string_view text, int durationMs, bool blink, int64
   ScreenMessageSlot& message = slots_[slot];
   message.active = true;
   message.blink = blink;
+  message.pinned = false;
   message.expireMs = durationMs < 0 ? kNoExpiry : nowMs + durationMs;
   message.text.reserve(kMaxTextLength);  // so that SetText never allocates
   SetText(slot, text);
@@ -52,6 +53,10 @@ void ScreenMessages::SetText(int slot, std::string_view text) {
   if (IsActive(slot)) slots_[slot].text = text.substr(0, kMaxTextLength);
 }
 
+void ScreenMessages::Pin(int slot) {
+  if (IsActive(slot)) slots_[slot].pinned = true;
+}
+
 void ScreenMessages::Remove(int slot) {
   if (slot >= kFirstNoticeSlot && IsActive(slot)) slots_[slot].active = false;
 }
@@ -60,11 +65,16 @@ std::string_view ScreenMessages::Text(int slot) const {
   return IsActive(slot) ? slots_[slot].text : std::string_view();
 }
 
-void ScreenMessages::DrawAll(FrameView frame, int64_t nowMs) {
-  RemoveExpired(nowMs);
+void ScreenMessages::DrawAll(FrameView frame, int64_t nowMs) { Draw(frame, nowMs, false); }
+
+void ScreenMessages::DrawPinned(FrameView frame, int64_t nowMs) { Draw(frame, nowMs, true); }
+
+void ScreenMessages::Draw(FrameView frame, int64_t nowMs, bool pinnedOnly) {
+  RemoveExpired(nowMs, pinnedOnly);
   for (int slot = 0; slot < kSlotCount; ++slot) {
     const ScreenMessageSlot& message = slots_[slot];
-    if (message.active && (!message.blink || !(nowMs & kBlinkOffBit))) DrawLine(slot, frame);
+    if (!message.active || (pinnedOnly && !message.pinned)) continue;
+    if (!message.blink || !(nowMs & kBlinkOffBit)) DrawLine(slot, frame);
   }
 }
 
@@ -77,8 +87,10 @@ bool ScreenMessages::IsActive(int slot) const {
   return slot >= 0 && slot < kSlotCount && slots_[slot].active;
 }
 
-void ScreenMessages::RemoveExpired(int64_t nowMs) {
+// A line expires only where it could have been drawn.
+void ScreenMessages::RemoveExpired(int64_t nowMs, bool pinnedOnly) {
   for (ScreenMessageSlot& message : slots_) {
+    if (pinnedOnly && !message.pinned) continue;
     if (message.expireMs != kNoExpiry && nowMs >= message.expireMs) message.active = false;
   }
 }

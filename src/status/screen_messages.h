@@ -28,23 +28,29 @@ class ScreenMessages {
 
   // These ignore a slot that is not in use; Remove also ignores a held line.
   void SetText(int slot, std::string_view text);
+  void Pin(int slot);  // so that DrawPinned draws it too
   void Remove(int slot);
   std::string_view Text(int slot) const;
 
   // Draws the lines that are still due. A notice whose time is up is gone, drawn or not.
   void DrawAll(FrameView frame, int64_t nowMs = NowMs());
 
+  // The same for the pinned lines alone: those that must be seen even when the rest are not.
+  void DrawPinned(FrameView frame, int64_t nowMs = NowMs());
+
  private:
   struct ScreenMessageSlot {
     bool active = false;
     bool blink = false;
+    bool pinned = false;
     int64_t expireMs = kNoExpiry;
     std::string text;
   };
 
   static int64_t NowMs();
   bool IsActive(int slot) const;
-  void RemoveExpired(int64_t nowMs);
+  void RemoveExpired(int64_t nowMs, bool pinnedOnly = false);
+  void Draw(FrameView frame, int64_t nowMs, bool pinnedOnly);
   int SlotForNotice() const;
   void DrawLine(int slot, FrameView frame) const;
 

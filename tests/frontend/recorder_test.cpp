@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/byte_order.h"
 #include "recorders/screenshot.h"
 #include "recorders/sound_recorder.h"
 #include "support/files.h"
@@ -56,7 +57,8 @@ TEST(RecorderPage, SaysSavedOnlyOfAFileThatIsThere) {
     RecorderPage_ToggleSound();
     EXPECT_EQ(g_recorderStatus.sound.text, "Recording music file " + file + " ...");
     RecorderPage_ResetStatus();
-    EXPECT_EQ(g_recorderStatus.sound.text, "SOUND is actually recording !");
+    EXPECT_EQ(g_recorderStatus.sound.text,
+              !wav && wait ? "Waiting for YM Chip access..." : "SOUND is actually recording !");
     RecorderPage_ToggleSound();
     EXPECT_EQ(g_recorderStatus.sound.text, outcome);
     EXPECT_EQ(std::filesystem::exists(file), outcome.ends_with("saved."));
@@ -81,8 +83,10 @@ TEST(RecorderPage, ARecordingThatFailedWhileTheMachineRanIsReportedOnOpening) {
     g_soundRecorder->Update(std::vector<int16_t>(44100));
   }
   RecorderPage_ResetStatus();
-  EXPECT_EQ(g_recorderStatus.sound.text, "ERROR: Unable to create sound/song_000.wav !");
+  EXPECT_EQ(g_recorderStatus.sound.text, "File too large: sound/song_000.wav holds 0:00.");
+  EXPECT_TRUE(g_recorderStatus.sound.isError);
   EXPECT_FALSE(g_soundRecording);
+  EXPECT_EQ(ReadLe32(ReadFile("sound/song_000.wav"), 40), 1000u - 44);
 }
 
 }  // namespace

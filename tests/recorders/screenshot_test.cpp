@@ -42,17 +42,37 @@ int Capture(const Colors& picture) {
   return Screenshot_Capture({pixels.data(), kPitch});
 }
 
+// Each gives the picture in RGB, top row first.
+struct Decoder {
+  const char* name;
+  std::string (*rgb)(const std::string& path);
+};
+
+const Decoder kImageMagick = {
+    "ImageMagick", [](const std::string& path) {
+      // Some releases leave a TGA's bottom row first, and only note that it is.
+      return RunCommand("convert -regard-warnings " + path + " -auto-orient -depth 8 rgb:-");
+    }};
+
+const Decoder kPillow = {
+    "Pillow", [](const std::string& path) {
+      return RunCommand(
+          "/usr/bin/python3 -c 'import sys; from PIL import Image; "
+          "sys.stdout.buffer.write(Image.open(sys.argv[1]).convert(\"RGB\").tobytes())' " +
+          path);
+    }};
+
 // A palette has the low bits of every colour but black set; true colour has a 0 as its fifth bit.
-void ExpectDecodesTo(const std::string& path, const Colors& picture, bool trueColor) {
-  // Some releases leave a TGA's bottom row first, and only note that it is.
-  const std::string rgb =
-      RunCommand("convert -regard-warnings " + path + " -auto-orient -depth 8 rgb:-");
-  ASSERT_EQ(rgb.size(), 3u * kShotSize);
+void ExpectDecodesTo(const Decoder& decoder, const std::string& path, const Colors& picture,
+                     bool trueColor) {
+  const std::string rgb = decoder.rgb(path);
+  ASSERT_EQ(rgb.size(), 3u * kShotSize) << decoder.name << " " << path;
   for (size_t i = 0; i < rgb.size(); ++i) {
     const int color = picture[i / 3];
     const int nibble = color >> (8 - i % 3 * 4) & 0xF;
     const double expected = trueColor ? nibble * 2 * 255 / 31.0 : color == 0 ? 0 : nibble * 16 + 15;
-    ASSERT_NEAR(static_cast<uint8_t>(rgb[i]), expected, 0.99) << path << ", pixel " << i / 3;
+    ASSERT_NEAR(static_cast<uint8_t>(rgb[i]), expected, 0.99)
+        << decoder.name << " " << path << ", pixel " << i / 3;
   }
 }
 
@@ -61,7 +81,8 @@ class Screenshot : public testing::Test {
   ScratchFolder folder_;
 };
 
-TEST_F(Screenshot, ImageMagickReadsBackEveryPixel) {
+// Runs longer than a row test that no packet holds pixels of two rows, which a reader may refuse.
+TEST_F(Screenshot, ImageMagickAndPillowReadBackEveryPixel) {
   struct Case {
     const char* name;
     Colors picture;
@@ -78,21 +99,27 @@ TEST_F(Screenshot, ImageMagickReadsBackEveryPixel) {
         {"every colour", Runs(4096, 1), 4096}}) {
     SCOPED_TRACE(name);
     ASSERT_EQ(Capture(picture), colors);
+    std::vector<std::string> paths;
     for (const bool wantGif : {false, true}) {
       const auto [saved, path] = Screenshot_Save(wantGif);
       ASSERT_TRUE(saved);
       EXPECT_TRUE(path.ends_with(wantGif && colors <= 256 ? ".gif" : ".tga")) << path;
-      ExpectDecodesTo(path, picture, colors > 256);
+      for (const Decoder& decoder : {kImageMagick, kPillow}) {
+        ExpectDecodesTo(decoder, path, picture, colors > 256);
+      }
+      paths.push_back(path);
     }
+    EXPECT_TRUE(kPillow.rgb(paths[0]) == kPillow.rgb(paths[1])) << "the TGA and the GIF differ";
   }
 }
 
-TEST_F(Screenshot, PacksAFlatTgaIntoRunsAcrossItsRows) {
+TEST_F(Screenshot, PacksAFlatTgaIntoRunsThatEndWithTheirRows) {
   Capture(Flat(0x0F1));
   Bytes expected = {0, 1, 9, 0, 0, 2, 0, 24, 0, 0, 0, 0, 0x90, 1, 0x2C, 1, 8, 0};
   expected.insert(expected.end(), {0, 0, 0, 31, 255, 15});
-  for (int i = 0; i < 937; ++i) expected.insert(expected.end(), {0xFF, 1});
-  expected.insert(expected.end(), {0x80 | 63, 1});
+  for (int row = 0; row < kShotHeight; ++row) {
+    expected.insert(expected.end(), {0xFF, 1, 0xFF, 1, 0xFF, 1, 0x80 | 15, 1});  // 3 x 128 + 16
+  }
   EXPECT_EQ(ReadFile(Screenshot_Save(false).path), expected);
 }
 

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "common/byte_order.h"
+#include "common/text.h"
 #include "hardware/psg.h"
 #include "hardware/sound_mix.h"
+#include "recorders/new_file.h"
 #include "status/screen_messages.h"
 #include "support/files.h"
 #include "support/full_disk.h"
@@ -67,7 +69,7 @@ TEST_F(Recording, AYmFileBeginsWithTheFirstAudibleFrame) {
   EXPECT_EQ(recorder.Finish(), Saved);
 
   const std::string header =
-      "YM6!ZeFiRoN!\0\0\0\3\0\0\0\1\0\0\x00\x1E\x84\x80\0\x32\0\0\0\0\0\0"
+      "YM6!LeOnArD!\0\0\0\3\0\0\0\1\0\0\x00\x1E\x84\x80\0\x32\0\0\0\0\0\0"
       "sound/song_000.ym\0Unknown.\0Generated with Orvel\0"s;
   std::array<std::array<uint8_t, 3>, 16> streams{};
   streams[0] = {1, 2, 2};
@@ -119,18 +121,44 @@ TEST_F(Recording, WithoutItsFolderAWavFailsAtOnceAndAYmAtTheEnd) {
   EXPECT_THAT(Messages(), IsEmpty());
 }
 
-TEST_F(Recording, AFullDiskIsAFailureAndLeavesNoFile) {
-  const auto record = [](Ym2149* chip, int frames) {
+// A YM file is written at the end, whole or not at all.
+TEST_F(Recording, AYmFileThatDoesNotFitIsAFailureAndLeavesNoFile) {
+  for (const int frames : {1, 500}) {
     const FullDisk full(90);
-    SoundRecorder recorder(chip, false);
+    SoundRecorder recorder(&g_ym2149, false);
     for (int frame = 0; frame < frames; ++frame) Feed(recorder);
-    return recorder.Finish();
-  };
-  for (Ym2149* chip : {&g_ym2149, static_cast<Ym2149*>(nullptr)}) {
-    for (const int frames : {1, 500}) EXPECT_EQ(record(chip, frames), Failed) << frames;
+    EXPECT_EQ(recorder.Finish(), Failed) << frames;
   }
   EXPECT_TRUE(fs::is_empty("sound"));
   EXPECT_THAT(Messages(), IsEmpty());
+}
+
+// A WAV file has all that was recorded up to the moment the disk filled, and a header that says so.
+TEST_F(Recording, AWavThatFillsTheDiskStopsAndKeepsWhatItHolds) {
+  const SmallDisk disk("sound", 200);
+  if (!disk.mounted()) GTEST_SKIP() << "a small disk needs root";
+  std::vector<int16_t> played;
+  SoundRecorder recorder(nullptr, false);
+  for (int frame = 0; frame < 200; ++frame) {  // 352 KB
+    std::vector<int16_t> samples(kSamplesPerFrame);
+    for (int16_t& sample : samples) sample = static_cast<int16_t>(played.size() * 40503 + 77);
+    played.insert(played.end(), samples.begin(), samples.end());
+    recorder.Update(samples);
+  }
+  ASSERT_EQ(recorder.state(), CutShort);
+  EXPECT_EQ(recorder.Finish(), CutShort);
+
+  const Bytes wav = ReadFile("sound/song_000.wav");
+  ASSERT_GT(wav.size(), 100000u);
+  ASSERT_LT(wav.size(), 44 + 2 * played.size());
+  const size_t kept = (wav.size() - 44) / 2;
+  EXPECT_EQ(ReadLe32(wav, 4), wav.size() - 8);
+  EXPECT_EQ(ReadLe32(wav, 40), 2 * kept);
+  for (size_t i = 0; i < kept; ++i) ASSERT_EQ(int16_t(ReadLe16(wav, 44 + 2 * i)), played[i]) << i;
+  EXPECT_EQ(RunCommand("soxi -s sound/song_000.wav"), std::to_string(kept) + "\n");
+  EXPECT_THAT(Messages(),
+              ElementsAre(Text_Format("The disk is full: sound/song_000.wav holds 0:%02d.",
+                                      static_cast<int>(kept / 44100))));
 }
 
 }  // namespace

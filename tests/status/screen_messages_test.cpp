@@ -16,9 +16,13 @@ constexpr uint16_t kBackground = 0x1234;
 class ScreenMessagesTest : public testing::Test {
  protected:
   // Gives the number of pixels that the text covers.
-  int Draw(int64_t nowMs) {
+  int Draw(int64_t nowMs, bool pinnedOnly = false) {
     pixels_.assign(kPitch * kFrameHeight, kBackground);
-    messages_.DrawAll({pixels_.data(), kPitch}, nowMs);
+    if (pinnedOnly) {
+      messages_.DrawPinned({pixels_.data(), kPitch}, nowMs);
+    } else {
+      messages_.DrawAll({pixels_.data(), kPitch}, nowMs);
+    }
     return std::ranges::count(pixels_, 0xFFFF);
   }
 
@@ -91,6 +95,30 @@ TEST_F(ScreenMessagesTest, BlinksAndIsGoneWhenItsTimeIsUp) {
   EXPECT_GT(Draw(0x177F), 0);
   EXPECT_EQ(Draw(0x1800), 0);
   EXPECT_EQ(messages_.Text(slot), "");
+}
+
+// A pinned line is drawn, and expires, on its own; the others wait for the next full drawing.
+TEST_F(ScreenMessagesTest, PinnedLinesAreDrawnAloneAndExpireAlone) {
+  messages_.SetText(kProfileMessageSlot, "T:1.00");
+  messages_.Add("saved", 500, false, 0);
+  const int pinned = messages_.Add("A", 1000, false, 0);
+  messages_.Pin(pinned);
+  const int oneLetter = Draw(0, true);
+  const auto inkInSlot = [&](int slot) {
+    int ink = 0;
+    for (int y = slot * 8; y < slot * 8 + 8; ++y) ink += std::ranges::count(Row(y, 0, 200), '#');
+    return ink;
+  };
+  EXPECT_EQ(inkInSlot(pinned), oneLetter);
+  EXPECT_GT(oneLetter, 0);
+
+  EXPECT_EQ(Draw(999, true), oneLetter);
+  EXPECT_EQ(Draw(1000, true), 0);
+  EXPECT_EQ(messages_.Text(pinned), "");
+  EXPECT_EQ(messages_.Text(2), "saved");
+  EXPECT_EQ(messages_.Add("next", kNoExpiry, false, 400), pinned);
+  messages_.Pin(pinned + 1);      // not in use
+  EXPECT_EQ(Draw(400, true), 0);  // a slot taken anew is not pinned
 }
 
 TEST(MessageFont, TellsAllPrintableCharactersApart) {

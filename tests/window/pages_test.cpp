@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/byte_order.h"
+#include "support/full_disk.h"
 #include "window/driver.h"
 
 namespace {
@@ -25,7 +26,9 @@ constexpr Area kOptionsError = {336, 560, 448, 18};
 constexpr Area kImageList = {276, 100, 508, 220};
 constexpr Area kChooserPath = {240, 146, 440, 24};  // inside the dialog, whose shade fades in
 constexpr Area kChooserList = {116, 176, 568, 290};
-constexpr Area kNotices = {0, 32, 800, 16};  // the third line of messages
+constexpr Area kNotices = {0, 32, 800, 16};      // the third line of messages
+constexpr Area kNoticeLines = {0, 32, 800, 96};  // all but the floppy's and the profile's
+constexpr Area kSoundStatus = {16, 544, 464, 40};
 
 constexpr int RowY(int firstRowY, int row) { return firstRowY + 21 * row; }
 constexpr int TreeY(int row) { return RowY(117, row); }
@@ -311,6 +314,54 @@ TEST_F(Pages, AFolderThatCannotBeReadAndAFileThatIsNoZipSaySo) {
   };
   const Picture nothingToShow = chooserIn("~/empty");
   EXPECT_NE(chooserIn("~/locked"), nothingToShow);
+}
+
+// A guest that never writes to the sound chip: a YM recording that waits for it waits for ever.
+// Nothing else is drawn over the picture while profiling is off.
+TEST_F(Pages, ARecordingThatWaitsForTheChipSaysSoAndIsCanceledAtQuit) {
+  WriteSettings(SettingsWithRom(ORVEL_GUEST_FOLDER "/debuggee.rom"));
+  const auto startRecordingAndRun = [&] {
+    WaitForChange(kSoundStatus, [&] { Click(644, 414); });  // Start Recording
+    RunMachine();
+  };
+  Start();
+  Press(MenuButton::Recorder);
+  startRecordingAndRun();  // a WAV
+  StopMachine();
+  const Picture recording = WaitForStill(kSoundStatus);
+  Click(644, 414);  // Stop Recording
+
+  Click(718, 362);  // YM, waiting for the chip
+  startRecordingAndRun();
+  WaitUntil("the wait to show", [&] { return Screen(kNoticeLines).Count(0xFFFFFF) > 0; });
+  StopMachine();
+  EXPECT_NE(WaitForStill(kSoundStatus), recording);
+
+  Press(MenuButton::Quit);
+  Keys("y");
+  WaitForOutput(orvel(), "Recording canceled.");
+  Keys("Return");
+  EXPECT_EQ(WaitForExit(orvel()), 0);
+  EXPECT_EQ(RunCommand("ls sound"), "song_000.wav\n");
+}
+
+// A disk with room for two seconds of sound.
+TEST_F(Pages, AWavRecordingThatFillsTheDiskSaysSoAndKeepsWhatItRecorded) {
+  const SmallDisk disk(folder() / "sound", 200);
+  if (!disk.mounted()) GTEST_SKIP() << "a small disk needs root";
+  Start();
+  Press(MenuButton::Recorder);
+  WaitForChange(kSoundStatus, [&] { Click(644, 414); });  // Start Recording
+  RunMachine();
+  WaitUntil("the full disk", [&] { return Screen(kNoticeLines).Count(0xFFFFFF) > 0; });
+  StopMachine();
+  WaitUntil("the page to say so", [&] { return Screen(kSoundStatus).Count(kErrorColor) > 0; });
+  Quit();
+
+  const Bytes wav = ReadFile("sound/song_000.wav");
+  ASSERT_GT(wav.size(), 150000u);
+  EXPECT_EQ(ReadLe32(wav, 40), wav.size() - 44);
+  EXPECT_EQ(RunCommand("soxi -s sound/song_000.wav"), std::to_string((wav.size() - 44) / 2) + "\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "hardware/ym2149.h"
+#include "platform/message_box.h"
 #include "recorders/screenshot.h"
 #include "recorders/sound_recorder.h"
 
@@ -18,9 +19,15 @@ StatusLine UnableToCreate(const std::string& path) {
   return {Text_Format("ERROR: Unable to create %s !", path.c_str()), /*isError=*/true};
 }
 
+bool IsWaitingForChip() {
+  return g_soundRecorder && g_soundRecorder->state() == SoundRecorderState::Waiting;
+}
+
 void RecorderPage_UpdateStatus() {
   g_recorderStatus.movie = {g_movieRecording ? "MOVIE is actually recording !" : ""};
-  g_recorderStatus.sound = {g_soundRecording ? "SOUND is actually recording !" : ""};
+  g_recorderStatus.sound = {!g_soundRecording    ? ""
+                            : IsWaitingForChip() ? kWaitingForChipText
+                                                 : "SOUND is actually recording !"};
 }
 
 StatusLine FinishRecording(SoundRecorder& recorder) {
@@ -28,6 +35,7 @@ StatusLine FinishRecording(SoundRecorder& recorder) {
     case SoundRecorderState::Saved:
       return {Text_Format("Music file %s saved.", recorder.fileName().c_str())};
     case SoundRecorderState::Canceled: return {"Recording canceled."};
+    case SoundRecorderState::CutShort: return {recorder.CutShortText(), /*isError=*/true};
     default: return UnableToCreate(recorder.fileName());
   }
 }
@@ -40,7 +48,9 @@ void StopRecording() {
 }
 
 void StopRecordingIfFailed() {
-  if (g_soundRecorder && g_soundRecorder->state() == SoundRecorderState::Failed) StopRecording();
+  if (!g_soundRecorder) return;
+  const SoundRecorderState state = g_soundRecorder->state();
+  if (state == SoundRecorderState::Failed || state == SoundRecorderState::CutShort) StopRecording();
 }
 
 void StartRecording() {
@@ -79,5 +89,16 @@ void RecorderPage_ToggleSound() {
     StopRecording();
   } else {
     StartRecording();
+  }
+}
+
+void RecorderPage_FinishAtQuit() {
+  if (!g_soundRecorder) return;
+  const StatusLine outcome = FinishRecording(*g_soundRecorder);
+  const bool saved = g_soundRecorder->state() == SoundRecorderState::Saved;
+  g_soundRecorder.reset();
+  if (!saved) {
+    MessageBox_Show("Sound Recorder", outcome.text,
+                    outcome.isError ? MessageKind::Error : MessageKind::Warning);
   }
 }

@@ -30,3 +30,6 @@ void RecorderPage_ResetStatus();
 void RecorderPage_SaveScreenshot();
 void RecorderPage_ToggleMovie();
 void RecorderPage_ToggleSound();
+
+// Finishes a recording at quit. What is not a saved file is told in a box, as no page shows it.
+void RecorderPage_FinishAtQuit();
