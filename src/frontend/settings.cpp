@@ -12,6 +12,7 @@
 #include "frontend/rom_image_list.h"
 #include "hardware/sound_mix.h"
 #include "machine/machine.h"
+#include "platform/message_box.h"
 #include "platform/settings_store.h"
 #include "platform/user_folders.h"
 
@@ -162,5 +163,10 @@ void Settings_Save() {
     key.OpenSubkey(setting.subkey);
     setting.save(key, setting.name);
   }
-  key.Commit();
+  const std::string failure = key.Commit();
+  if (failure.empty()) return;
+  MessageBox_Show(
+      "Settings Error...",
+      Text_Format("Unable to save the settings: %s.\n%s", failure.c_str(), SettingsFile().c_str()),
+      MessageKind::Error);
 }

@@ -10,5 +10,6 @@ extern std::string g_diskManagerDir;
 // Once, at start-up. A value that is missing, damaged or out of range keeps its default.
 void Settings_Load();
 
-// Once, at a normal exit.
+// Once, at a normal exit. A file that cannot be written is said so in a message box, with the
+// reason.
 void Settings_Save();

@@ -3,8 +3,10 @@
 #include <SimpleIni.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <string_view>
+#include <system_error>
 
 #include "common/file.h"
 #include "common/text.h"
@@ -49,23 +51,31 @@ std::string Unescape(std::string_view escaped) {
   return text;
 }
 
-bool WriteToDisk(const std::filesystem::path& path, const std::string& text) {
+std::string LastError() { return std::generic_category().message(errno); }
+
+// Why not, or nothing when it was written.
+std::string WriteToDisk(const std::filesystem::path& path, const std::string& text) {
   const File file(std::fopen(path.c_str(), "wb"));
-  return file && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size() &&
-         std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0;
+  const bool written = file &&
+                       std::fwrite(text.data(), 1, text.size(), file.get()) == text.size() &&
+                       std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0;
+  return written ? "" : LastError();
 }
 
-bool ReplaceFile(const std::filesystem::path& path, const std::string& text) {
+std::string ReplaceFile(const std::filesystem::path& path, const std::string& text) {
   std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+  if (error) return error.message();
   // A link to the file stays a link.
   const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
-  if (error) return false;
+  if (error) return error.message();
 
   const std::string draft = target.string() + ".new";
-  if (WriteToDisk(draft, text) && std::rename(draft.c_str(), target.c_str()) == 0) return true;
+  std::string failure = WriteToDisk(draft, text);
+  if (failure.empty() && std::rename(draft.c_str(), target.c_str()) == 0) return "";
+  if (failure.empty()) failure = LastError();
   std::filesystem::remove(draft, error);
-  return false;
+  return failure;
 }
 
 }  // namespace
@@ -100,7 +110,8 @@ void RegKey::SetString(const std::string& name, const std::string& text) {
   ini_->SetValue(subkey_.c_str(), name.c_str(), Escape(text).c_str());
 }
 
-bool RegKey::Commit() const {
+std::string RegKey::Commit() const {
   std::string text;
-  return ini_->Save(text) >= SI_OK && ReplaceFile(file_, text);
+  if (ini_->Save(text) < SI_OK) return "out of memory";
+  return ReplaceFile(file_, text);
 }

@@ -25,8 +25,9 @@ class RegKey {
   std::optional<std::string> GetString(const std::string& name, size_t maxLength) const;
   void SetString(const std::string& name, const std::string& text);
 
-  // Replaces the file in one step, so that a crash or a full disk leaves the old one whole.
-  bool Commit() const;
+  // Replaces the file in one step, so that a crash or a full disk leaves the old one whole. Gives
+  // why the file could not be written, or nothing when it was.
+  std::string Commit() const;
 
  private:
   struct Ini;

@@ -114,6 +114,15 @@ TEST_F(Startup, FilesThatAreGoneAreReportedAndStayInTheSettings) {
   }
 }
 
+// A file where the settings' folder should be: what was changed is lost, and the user hears why.
+TEST_F(Startup, SettingsThatCannotBeWrittenAreSaidSoAtQuit) {
+  WriteFile("orvel", Bytes{});
+  EXPECT_EQ(Emu_Main({}, devices_), 0);
+  EXPECT_THAT(log_.boxes, ElementsAre("Settings Error...: Unable to save the settings: Not a "
+                                      "directory.\n" +
+                                      (folder_.path() / "orvel/settings.ini").string()));
+}
+
 TEST_F(Startup, NothingIsShownWhileTheDeviceIsLostAndThenItIsReset) {
   std::string calls;
   devices_.openGraphics = [&] {

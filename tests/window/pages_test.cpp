@@ -19,6 +19,7 @@ constexpr Area kGeometryValues = {628, 390, 30, 56};
 constexpr Area kPreview = {48, 130, 400, 300};
 constexpr uint32_t kErrorColor = 0xF4707A;
 constexpr uint32_t kWellColor = 0x0A0B14;
+constexpr uint32_t kBoxColor = 0x191C2E;
 constexpr Area kDiskError = {276, 312, 508, 18};
 constexpr Area kOptionsError = {336, 560, 448, 18};
 constexpr Area kImageList = {276, 100, 508, 220};
@@ -260,6 +261,23 @@ TEST_F(RomPages, AMissingDiskAndRomAreNamedAtStartAndKeptInTheSettings) {
        {"ROM0 = " + stick + "/tos.img\nActive0 = 1\n", "DriveA = " + stick + "/game.st\n"}) {
     EXPECT_THAT(ReadSettings(), HasSubstr(line));
   }
+}
+
+// A settings folder that its user cannot write to: Quit says so, and why, before the program ends.
+TEST_F(Pages, SettingsThatCannotBeSavedAreSaidSoAtQuit) {
+  WriteSettings("[Machine]\nMachine = 0\n");
+  StartAsUser();
+  Press(MenuButton::Options);
+  Click(450, 136);  // STE, which cannot be saved
+  RunCommand("chmod a-w " + (folder() / ".config/orvel").string());
+  Press(MenuButton::Quit);
+  Keys("y");
+  WaitForOutput(orvel(), "[Settings Error...] Unable to save the settings: Permission denied.");
+  WaitUntil("its box", [&] { return Screen().At(400, 300) == kBoxColor; });
+  EXPECT_FALSE(orvel().ExitCode().has_value());
+  Keys("Return");
+  EXPECT_EQ(WaitForExit(orvel()), 0);
+  EXPECT_THAT(ReadSettings(), HasSubstr("Machine = 0\n"));
 }
 
 // Each empty list says why it is empty, in words of its own.
