@@ -15,6 +15,7 @@
 #include "hardware/sound_mix.h"
 #include "machine/machine.h"
 #include "support/files.h"
+#include "support/roms.h"
 
 namespace {
 
@@ -124,24 +125,24 @@ TEST_F(SettingsTest, NumbersAndPathsAreLoadedAndKept) {
 
 // A file that is gone may come back, as on a stick plugged in again; one that is no image will not.
 TEST_F(SettingsTest, TheRomListKeepsItsOrderAndTheFilesThatAreGone) {
-  WriteFile("first", Bytes{0x60, 0x2E});
+  WriteFile("first", TosImage());
   WriteFile("junk", Bytes{1, 2});
-  WriteFile("last", Bytes{0x60, 0x2E});
+  WriteFile("last", TosImage());
   Load("[ROMS]\nCount=5\nROM0=first\nROM1=gone\nActive1=1\nROM2=junk\nROM4=last\nActive4=1");
   EXPECT_STREQ(g_romImageList.GetPath(g_romImageList.FindActive(false)), "last");
   EXPECT_EQ(g_absentFiles.romReport, "Missing, not listed: gone.");
   EXPECT_THAT(Saved(), HasSubstr("[ROMS] Count=3 ROM0=first Active0=0 ROM1=last Active1=1 "
                                  "ROM2=gone Active2=1 ["));
 
-  WriteFile("gone", Bytes{0x60, 0x1E});
+  WriteFile("gone", TosImage(kTosBase, 0x1E));
   g_romImageList.Add("gone");
   EXPECT_THAT(Saved(), HasSubstr("[ROMS] Count=3 ROM0=gone Active0=0 ROM1=first"));
 }
 
 // The user made another TOS active while the first was gone; its return must not undo that.
 TEST_F(SettingsTest, AnImageThatComesBackDoesNotTakeTheActivePlaceOfAnother) {
-  WriteFile("chosen", Bytes{0x60, 0x2E});
-  WriteFile("back", Bytes{0x60, 0x1E});
+  WriteFile("chosen", TosImage());
+  WriteFile("back", TosImage(kTosBase, 0x1E));
   Load("[ROMS]\nCount=2\nROM0=chosen\nActive0=1\nROM1=back\nActive1=1");
   EXPECT_STREQ(g_romImageList.GetPath(g_romImageList.FindActive(false)), "chosen");
 }

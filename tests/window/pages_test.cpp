@@ -164,14 +164,15 @@ TEST_F(Pages, AFailedInsertKeepsTheDiskInDriveAAndSaysWhy) {
 
 class RomPages : public Pages {
  protected:
-  // A TOS header that maps the image at 0, over the RAM.
   void MakeRoms() {
-    Bytes tos = {0x60, 0x2E, 0x01, 0x04, 0, 0xFC, 0, 0x30, /*base*/ 0, 0, 0, 0};
-    tos.resize(0x100);
     RunCommand("mkdir roms");
-    WriteFile("roms/at zero.img", tos);
     WriteFile("roms/notes.txt", Bytes{'h', 'i'});
+    WriteFile("roms/tos.img", DefaultRom());
     WriteFile("OrvelDefault.ROM", Bytes{});  // so that only the user's ROM could run
+  }
+
+  static Bytes DefaultRom() {
+    return ReadFile(std::filesystem::path(ORVEL_PROGRAM).parent_path() / "OrvelDefault.ROM");
   }
 
   bool ShowsError() const { return Screen(kOptionsError).Count(kErrorColor) > 0; }
@@ -187,21 +188,31 @@ TEST_F(RomPages, AddNamesTheFileThatItLeftOut) {
   WaitUntil("the line to clear", [&] { return !ShowsError(); });
 }
 
-TEST_F(RomPages, ATosThatDoesNotLoadIsReportedAtSetActiveAndAtRun) {
+// The image has changed since it was added: a header that maps it at 0, over the RAM. The TOS that
+// was active stays so, and the machine runs on it.
+TEST_F(RomPages, ATosThatIsRefusedAtSetActiveLeavesTheActiveOne) {
   MakeRoms();
+  WriteFile("roms/later.img", DefaultRom());
+  const std::string roms = folder() / "roms";
+  WriteSettings("[ROMS]\nCount = 2\nROM0 = " + roms + "/tos.img\nActive0 = 1\nROM1 = " + roms +
+                "/later.img\n");
   Start();
-  AddRoms(0);
-  Click(100, RomY(0));
+  Bytes atZero = DefaultRom();
+  std::fill_n(atZero.begin() + 8, 4, 0);
+  WriteFile("roms/later.img", atZero);
+  Press(MenuButton::Options);
+  WaitForTab(Tab::Options);
+  Click(100, RomY(0));  // later.img
   EXPECT_FALSE(ShowsError());
   Keys("alt+s");  // Set Active
   WaitUntil("the reason", [&] { return ShowsError(); });
 
-  Press(MenuButton::Run);
-  WaitForOutput(orvel(), "Unable to run, the active TOS ROM at zero.img could not be loaded!");
-  Keys("Return");
-  WaitForTab(Tab::Options);
+  RunMachine();
+  WaitForCard(&CardReadings::disk, "Hello from the floppy!");
+  StopMachine();
   Quit();
-  EXPECT_THAT(ReadSettings(), HasSubstr("Active0 = 1"));
+  EXPECT_THAT(ReadSettings(),
+              HasSubstr("/tos.img\nActive0 = 1\nROM1 = " + roms + "/later.img\nActive1 = 0\n"));
 }
 
 // The smallest box that holds every pixel in which the two pictures differ.

@@ -54,16 +54,6 @@ std::string CountryText(uint16_t configuration) {
   return country + (configuration & kConfigurationPal ? " (PAL)" : " (NTSC)");
 }
 
-// By RomImageRefusal.
-constexpr const char* kRefusalReasons[] = {
-    "",
-    "Already listed",
-    "Path too long",
-    "Cannot be read",
-    "Not a TOS or cartridge image",
-    "Too large",
-};
-
 // The files that Add left out for one reason: the first few by name, the others counted.
 struct LeftOut {
   std::string names;
@@ -99,7 +89,7 @@ RomListRow MakeRow(int id) {
   const RomImageHeader& header = *g_romImageList.GetHeader(id);
   return {id,
           {name, type, Text_Format("$%X", ReadBe32(header, kTosBaseAddressOffset)),
-           Text_Format("%X.%X", header[kVersionOffset], header[kVersionOffset + 1]),
+           Text_Format("%X.%02X", header[kVersionOffset], header[kVersionOffset + 1]),
            Text_Format("%X/%X/%X%X", header[kDayOffset], header[kMonthOffset], header[kYearOffset],
                        header[kYearOffset + 1]),
            CountryText(ReadBe16(header, kConfigurationOffset)), active}};
@@ -131,7 +121,7 @@ void Options_SetUseTexture(bool use) {
 
 void Options_AddRomImages(const std::vector<std::string>& paths) {
   if (paths.empty()) return;
-  std::array<LeftOut, std::size(kRefusalReasons)> leftOut;  // by reason
+  std::array<LeftOut, kRomImageRefusals> leftOut;  // by reason
   size_t namedBytes = 0;
   for (const std::string& path : paths) {
     if (g_romImageList.Add(path) != RomImageList::kNoImage) continue;
@@ -148,8 +138,9 @@ void Options_AddRomImages(const std::vector<std::string>& paths) {
   for (size_t reason = 0; reason < leftOut.size(); ++reason) {
     if (leftOut[reason].names.empty() && leftOut[reason].unnamed == 0) continue;
     if (!g_optionsError.empty()) g_optionsError += ' ';
-    g_optionsError +=
-        Text_Format("%s, not added: %s.", kRefusalReasons[reason], leftOut[reason].Text().c_str());
+    g_optionsError += Text_Format("%s, not added: %s.",
+                                  RomImage_RefusalReason(static_cast<RomImageRefusal>(reason)),
+                                  leftOut[reason].Text().c_str());
   }
 }
 
@@ -157,16 +148,20 @@ void Options_SetActiveRomImage(int id) {
   const std::optional<RomImageKind> kind = g_romImageList.GetKind(id);
   if (!kind) return;
   ClearError();
+  TosLoadError error = TosLoadError::None;
   if (kind == RomImageKind::Tos) {
-    const TosLoadError error = Tos_LoadImage(g_romImageList.GetPath(id));
+    // A refused image changes nothing in the ROM area, so the TOS that was there is still usable.
+    const bool wasLoaded = g_tosLoaded;
+    error = Tos_LoadImage(g_romImageList.GetPath(id));
     if (error != TosLoadError::None) {
+      g_tosLoaded = wasLoaded;
       g_optionsError =
           Text_Format("Unable to load %s: %s", FileName(g_romImageList.GetPath(id)).c_str(),
                       kTosLoadErrors[static_cast<int>(error)]);
     }
   }
   Emu_Reset(/*cold=*/true);
-  g_romImageList.ToggleActive(id);
+  if (error == TosLoadError::None) g_romImageList.ToggleActive(id);
 }
 
 void Options_DeleteRomImage(int id) {

@@ -18,7 +18,8 @@ extern std::string g_optionsError;
 void Options_AddRomImages(const std::vector<std::string>& paths);
 
 // Loads a TOS image at once; a cartridge goes in or out at the next start. Either way the machine
-// gets a cold reset, and the image becomes the active one, even a TOS image that did not load.
+// gets a cold reset, and the image becomes the active one, but for a TOS image that is refused:
+// the one that was active stays so, and stays loaded.
 void Options_SetActiveRomImage(int id);
 void Options_DeleteRomImage(int id);
 
