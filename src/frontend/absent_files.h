@@ -12,6 +12,7 @@
 struct AbsentRomEntry {
   std::string path;
   bool active = false;
+  int id = 0;  // for the options page's list; below any id that the ROM image list gives
 };
 
 struct AbsentFiles {
@@ -25,9 +26,16 @@ extern AbsentFiles g_absentFiles;
 
 // "the file is missing." when there is nothing at the path, else `otherwise`.
 const char* AbsentFiles_Reason(const std::string& path, const char* otherwise);
+bool AbsentFiles_IsMissing(const std::string& path);
 
 void AbsentFiles_NoteDriveA(const std::string& path, const char* reason);
-void AbsentFiles_NoteRom(const AbsentRomEntry& entry);
+void AbsentFiles_NoteRom(const std::string& path, bool active);
+
+// The images that could not be read at start-up and that have not been added again since.
+std::vector<AbsentRomEntry> AbsentFiles_Roms();
+const AbsentRomEntry* AbsentFiles_FindRom(int id);
+// The user deleted it from the list: it leaves the settings too.
+void AbsentFiles_ForgetRom(int id);
 
 // The user inserted or ejected a disk.
 void AbsentFiles_DriveAChanged();

@@ -108,26 +108,17 @@ void LoadRomImages(RegKey& key) {
     const bool active = key.GetDword(RomActiveName(index), 0) != 0;
     if (id == RomImageList::kNoImage &&
         g_romImageList.Check(*path) == RomImageRefusal::Unreadable) {
-      AbsentFiles_NoteRom({*path, active});
+      AbsentFiles_NoteRom(*path, active);
     } else if (active) {
       g_romImageList.ToggleActive(id);
     }
   }
 }
 
-// An image that came back and was added again is listed once.
-std::vector<AbsentRomEntry> RomsStillAbsent() {
-  std::vector<AbsentRomEntry> absent = g_absentFiles.roms;
-  std::erase_if(absent, [](const AbsentRomEntry& entry) {
-    return g_romImageList.Check(entry.path) == RomImageRefusal::Listed;
-  });
-  return absent;
-}
-
 void SaveRomImages(RegKey& key) {
   key.DeleteSubkey(kRomSubkey);
   key.OpenSubkey(kRomSubkey);
-  const std::vector<AbsentRomEntry> absent = RomsStillAbsent();
+  const std::vector<AbsentRomEntry> absent = AbsentFiles_Roms();
   const int listed = g_romImageList.Count();
   key.SetDword("Count", listed + absent.size());
   for (int index = 0; index < listed; ++index) {

@@ -4,6 +4,7 @@
 
 #include "common/byte_order.h"
 #include "common/text.h"
+#include "frontend/absent_files.h"
 #include "frontend/display.h"
 #include "frontend/rom_image_list.h"
 #include "hardware/memory_block.h"
@@ -17,6 +18,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::EndsWith;
+using testing::IsEmpty;
 using testing::StartsWith;
 
 // TOS 1.04 of 6 April 1989, at 0xFC0000.
@@ -54,6 +56,22 @@ TEST_F(OptionsTest, TheRowsDescribeTheImagesInOrderOfName) {
   EXPECT_THAT(rows[1].cells, ElementsAre("Cart.stc", "Application", "$FA0000", "", "", "", ""));
   EXPECT_THAT(rows[2].cells, ElementsAre("tos.img", "TOS ROM", "$FC0000", "1.04", "6/4/1989",
                                          "Germany (PAL)", "Yes"));
+}
+
+// Kept in the settings since it may come back, and listed so that it can be deleted from them.
+TEST_F(OptionsTest, AnImageMissingAtStartIsListedUntilItIsDeleted) {
+  AbsentFiles_NoteRom("/media/stick/gone.img", true);
+  const std::vector<RomListRow> rows = Options_RomListRows();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_THAT(rows[1].cells, ElementsAre("gone.img", "Missing", "", "", "", "", ""));
+  EXPECT_TRUE(rows[1].absent && !rows[0].absent && !rows[2].absent);
+
+  Options_SetActiveRomImage(rows[1].id);
+  EXPECT_EQ(g_optionsError, "Unable to load gone.img: the file is missing.");
+  EXPECT_EQ(g_romImageList.FindActive(false), RomImageList::kNoImage);
+  Options_DeleteRomImage(rows[1].id);
+  EXPECT_EQ(Options_RomListRows().size(), 2u);
+  EXPECT_THAT(AbsentFiles_Roms(), IsEmpty());
 }
 
 TEST_F(OptionsTest, ACountryBeyondTheTableShowsAsItsNumber) {

@@ -130,7 +130,7 @@ TEST_F(SettingsTest, TheRomListKeepsItsOrderAndTheFilesThatAreGone) {
   WriteFile("last", TosImage());
   Load("[ROMS]\nCount=5\nROM0=first\nROM1=gone\nActive1=1\nROM2=junk\nROM4=last\nActive4=1");
   EXPECT_STREQ(g_romImageList.GetPath(g_romImageList.FindActive(false)), "last");
-  EXPECT_EQ(g_absentFiles.romReport, "Missing, not listed: gone.");
+  EXPECT_EQ(g_absentFiles.romReport, "Missing, kept in the list: gone.");
   EXPECT_THAT(Saved(), HasSubstr("[ROMS] Count=3 ROM0=first Active0=0 ROM1=last Active1=1 "
                                  "ROM2=gone Active2=1 ["));
 

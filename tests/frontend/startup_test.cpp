@@ -105,7 +105,7 @@ TEST_F(Startup, FilesThatAreGoneAreReportedAndStayInTheSettings) {
   WriteFile("orvel/settings.ini", Bytes(settings.begin(), settings.end()));
   EXPECT_EQ(Emu_Main({}, devices_), 0);
   EXPECT_EQ(g_absentFiles.diskReport, "Unable to load /media/stick/game.st: the file is missing.");
-  EXPECT_EQ(g_absentFiles.romReport, "Missing, not listed: /media/stick/tos.img.");
+  EXPECT_EQ(g_absentFiles.romReport, "Missing, kept in the list: /media/stick/tos.img.");
   const Bytes saved = ReadFile("orvel/settings.ini");
   const std::string text(saved.begin(), saved.end());
   for (const char* line :

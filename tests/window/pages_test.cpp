@@ -274,6 +274,26 @@ TEST_F(RomPages, AMissingDiskAndRomAreNamedAtStartAndKeptInTheSettings) {
   }
 }
 
+// The settings keep it for when it comes back; the list shows it, so that the user can let it go.
+TEST_F(RomPages, AMissingRomIsListedAndDeleteTakesItOutOfTheSettings) {
+  MakeRoms();
+  const std::string stick = folder() / "stick";
+  const std::string roms = folder() / "roms";
+  WriteSettings("[ROMS]\nCount = 2\nROM0 = " + roms + "/tos.img\nROM1 = " + stick +
+                "/gone.img\nActive1 = 1\n");
+  Start();
+  Press(MenuButton::Options);
+  WaitUntil("the missing ROM", [&] { return ShowsError(); });
+  const Area rows = {16, RomY(0) - 10, 768, 42};
+  const Picture listed = WaitForStill(rows);
+  Click(100, RomY(0));  // gone.img, before tos.img
+  Keys("alt+d");
+  WaitUntil("the line to clear", [&] { return !ShowsError(); });
+  EXPECT_NE(WaitForStill(rows), listed);
+  Quit();
+  EXPECT_THAT(ReadSettings(), HasSubstr("[ROMS]\nCount = 1\nROM0 = " + roms + "/tos.img\n"));
+}
+
 // A settings folder that its user cannot write to: Quit says so, and why, before the program ends.
 TEST_F(Pages, SettingsThatCannotBeSavedAreSaidSoAtQuit) {
   WriteSettings("[Machine]\nMachine = 0\n");

@@ -95,6 +95,16 @@ RomListRow MakeRow(int id) {
            CountryText(ReadBe16(header, kConfigurationOffset)), active}};
 }
 
+// An image that the settings name and that could not be read at start-up.
+RomListRow MakeAbsentRow(const AbsentRomEntry& entry) {
+  const char* state = AbsentFiles_IsMissing(entry.path) ? "Missing" : "Unreadable";
+  return {entry.id, {FileName(entry.path), state, "", "", "", "", ""}, /*absent=*/true};
+}
+
+void SayUnableToLoad(const std::string& path, const char* reason) {
+  g_optionsError = Text_Format("Unable to load %s: %s", FileName(path).c_str(), reason);
+}
+
 // What start-up found missing is told until the list is first changed.
 void ClearError() {
   g_optionsError.clear();
@@ -145,6 +155,11 @@ void Options_AddRomImages(const std::vector<std::string>& paths) {
 }
 
 void Options_SetActiveRomImage(int id) {
+  if (const AbsentRomEntry* absent = AbsentFiles_FindRom(id)) {
+    ClearError();
+    const char* unreadable = kTosLoadErrors[static_cast<int>(TosLoadError::Unreadable)];
+    return SayUnableToLoad(absent->path, AbsentFiles_Reason(absent->path, unreadable));
+  }
   const std::optional<RomImageKind> kind = g_romImageList.GetKind(id);
   if (!kind) return;
   ClearError();
@@ -155,9 +170,7 @@ void Options_SetActiveRomImage(int id) {
     error = Tos_LoadImage(g_romImageList.GetPath(id));
     if (error != TosLoadError::None) {
       g_tosLoaded = wasLoaded;
-      g_optionsError =
-          Text_Format("Unable to load %s: %s", FileName(g_romImageList.GetPath(id)).c_str(),
-                      kTosLoadErrors[static_cast<int>(error)]);
+      SayUnableToLoad(g_romImageList.GetPath(id), kTosLoadErrors[static_cast<int>(error)]);
     }
   }
   Emu_Reset(/*cold=*/true);
@@ -165,9 +178,10 @@ void Options_SetActiveRomImage(int id) {
 }
 
 void Options_DeleteRomImage(int id) {
-  if (!g_romImageList.GetKind(id)) return;
+  if (!g_romImageList.GetKind(id) && !AbsentFiles_FindRom(id)) return;
   ClearError();
   g_romImageList.Remove(id);
+  AbsentFiles_ForgetRom(id);
 }
 
 std::vector<RomListRow> Options_RomListRows() {
@@ -175,6 +189,7 @@ std::vector<RomListRow> Options_RomListRows() {
   for (int index = g_romImageList.Count() - 1; index >= 0; --index) {
     rows.push_back(MakeRow(g_romImageList.IdAt(index)));
   }
+  for (const AbsentRomEntry& entry : AbsentFiles_Roms()) rows.push_back(MakeAbsentRow(entry));
   std::ranges::stable_sort(rows, [](const RomListRow& a, const RomListRow& b) {
     return Folder_NameLess(a.cells.front(), b.cells.front());
   });
