@@ -17,6 +17,7 @@ namespace {
 constexpr int kNoticeMs = 6000;
 constexpr size_t kNoticeLength = 49;  // the characters that fit across the picture
 constexpr const char* kMissing = "the file is missing.";
+constexpr size_t kValueLength = 80;  // of a value that is reported
 
 struct Notice {
   const char* what;
@@ -94,6 +95,15 @@ void AbsentFiles_NoteRom(const std::string& path, bool active) {
       Text_Format("%s, kept in the list: %s.",
                   AbsentFiles_IsMissing(path) ? "Missing" : "Cannot be read", path.c_str()));
   g_notices.push_back({"ROM", FileName(path), AbsenceTail(path)});
+}
+
+void AbsentFiles_NoteSetting(const std::string& subkey, const std::string& name,
+                             const std::string& value, const char* why) {
+  const std::string setting = name + "=" + Fit(value, kValueLength);
+  const std::string because = why != nullptr ? Text_Format(" (%s)", why) : "";
+  AddToReport(subkey == "Disks" ? g_absentFiles.diskReport : g_absentFiles.romReport,
+              Text_Format("Not taken from the settings: %s%s.", setting.c_str(), because.c_str()));
+  g_notices.push_back({"Settings", setting, " not taken"});
 }
 
 // One that came back and was added again is listed once.

@@ -9,6 +9,7 @@
 namespace {
 
 using testing::HasSubstr;
+using namespace std::string_literals;
 
 constexpr std::string_view kGreeting = "Hello from the archive";
 constexpr size_t kGreetingOffset = 0x40;  // where the test card finds it on a disk
@@ -270,6 +271,24 @@ TEST_F(RomPages, AMissingDiskAndRomAreNamedAtStartAndKeptInTheSettings) {
   Quit();
   for (const std::string& line :
        {"ROM0 = " + stick + "/tos.img\nActive0 = 1\n", "DriveA = " + stick + "/game.st\n"}) {
+    EXPECT_THAT(ReadSettings(), HasSubstr(line));
+  }
+}
+
+// A settings file that a NUL byte has damaged, and a drive A path too long to take: what follows
+// the NUL is read, and each value that is not taken is named on its page and on the screen.
+TEST_F(RomPages, ValuesThatAreNotTakenAreNamedAndTheRestIsKept) {
+  const std::string longPath = "/" + std::string(600, 'x') + ".st";
+  WriteSettings("[Machine]\nRAMSize = 1\0\nFastDisk = 1\n[Disks]\nDriveA = "s + longPath + "\n");
+  Start();
+  WaitUntil("the drive A path", [&] { return Screen(kDiskError).Count(kErrorColor) > 0; });
+  Press(MenuButton::Options);
+  WaitUntil("the RAM size", [&] { return ShowsError(); });
+  RunMachine();  // on Orvel's own disk
+  WaitUntil("the notices", [&] { return Screen(kNotices).Count(0xFFFFFF) > 0; });
+  StopMachine();
+  Quit();
+  for (const std::string& line : {"FastDisk = 1\n"s, "DriveA = " + longPath + "\n"}) {
     EXPECT_THAT(ReadSettings(), HasSubstr(line));
   }
 }
