@@ -1,11 +1,13 @@
 #include "frontend/absent_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 #include <utility>
 
 #include "common/text.h"
 #include "frontend/frame_end.h"
+#include "frontend/rom_image_list.h"
 #include "status/screen_messages.h"
 
 AbsentFiles g_absentFiles;
@@ -15,15 +17,17 @@ namespace {
 constexpr int kNoticeMs = 6000;
 constexpr size_t kNoticeLength = 49;  // the characters that fit across the picture
 constexpr const char* kMissing = "the file is missing.";
+constexpr size_t kValueLength = 80;  // of a value that is reported
 
 struct Notice {
   const char* what;
-  std::string path;
-  bool missing;
+  std::string name;
+  const char* tail;
 };
 
 std::vector<Notice> g_notices;
 bool g_noticesShown = false;
+int g_nextAbsentRomId = RomImageList::kNoImage - 1;
 
 // The profile line's messages are drawn only while profiling; these lines have their own.
 ScreenMessages g_noticeLines;
@@ -52,38 +56,72 @@ std::string Printable(std::string text) {
   return text;
 }
 
-bool IsMissing(const std::string& path) {
-  std::error_code error;
-  return !std::filesystem::exists(path, error) && !error;
+const char* AbsenceTail(const std::string& path) {
+  return AbsentFiles_IsMissing(path) ? " is missing" : " cannot be read";
 }
 
 std::string NoticeText(const Notice& notice) {
   const std::string head = Text_Format("%s: ", notice.what);
-  const std::string tail = notice.missing ? " is missing" : " cannot be read";
-  const size_t room = kNoticeLength - head.size() - tail.size();
-  return head + Fit(Printable(FileName(notice.path)), room) + tail;
+  const size_t room = kNoticeLength - head.size() - std::string_view(notice.tail).size();
+  return head + Fit(Printable(notice.name), room) + notice.tail;
+}
+
+void AddToReport(std::string& report, const std::string& text) {
+  if (!report.empty()) report += ' ';
+  report += text;
 }
 
 }  // namespace
 
+bool AbsentFiles_IsMissing(const std::string& path) {
+  std::error_code error;
+  return !std::filesystem::exists(path, error) && !error;
+}
+
 const char* AbsentFiles_Reason(const std::string& path, const char* otherwise) {
-  return IsMissing(path) ? kMissing : otherwise;
+  return AbsentFiles_IsMissing(path) ? kMissing : otherwise;
 }
 
 void AbsentFiles_NoteDriveA(const std::string& path, const char* reason) {
   g_absentFiles.driveAPath = path;
-  g_absentFiles.diskReport = Text_Format("Unable to load %s: %s", path.c_str(), reason);
-  g_notices.push_back({"Drive A", path, IsMissing(path)});
+  AddToReport(g_absentFiles.diskReport, Text_Format("Unable to load %s: %s", path.c_str(), reason));
+  g_notices.push_back({"Drive A", FileName(path), AbsenceTail(path)});
 }
 
-void AbsentFiles_NoteRom(const AbsentRomEntry& entry) {
-  g_absentFiles.roms.push_back(entry);
-  const bool missing = IsMissing(entry.path);
-  std::string& report = g_absentFiles.romReport;
-  if (!report.empty()) report += ' ';
-  report += Text_Format("%s, not listed: %s.", missing ? "Missing" : "Cannot be read",
-                        entry.path.c_str());
-  g_notices.push_back({"ROM", entry.path, missing});
+void AbsentFiles_NoteRom(const std::string& path, bool active) {
+  g_absentFiles.roms.push_back({path, active, g_nextAbsentRomId--});
+  AddToReport(
+      g_absentFiles.romReport,
+      Text_Format("%s, kept in the list: %s.",
+                  AbsentFiles_IsMissing(path) ? "Missing" : "Cannot be read", path.c_str()));
+  g_notices.push_back({"ROM", FileName(path), AbsenceTail(path)});
+}
+
+void AbsentFiles_NoteSetting(const std::string& subkey, const std::string& name,
+                             const std::string& value, const char* why) {
+  const std::string setting = name + "=" + Fit(value, kValueLength);
+  const std::string because = why != nullptr ? Text_Format(" (%s)", why) : "";
+  AddToReport(subkey == "Disks" ? g_absentFiles.diskReport : g_absentFiles.romReport,
+              Text_Format("Not taken from the settings: %s%s.", setting.c_str(), because.c_str()));
+  g_notices.push_back({"Settings", setting, " not taken"});
+}
+
+// One that came back and was added again is listed once.
+std::vector<AbsentRomEntry> AbsentFiles_Roms() {
+  std::vector<AbsentRomEntry> absent = g_absentFiles.roms;
+  std::erase_if(absent, [](const AbsentRomEntry& entry) {
+    return g_romImageList.Check(entry.path) == RomImageRefusal::Listed;
+  });
+  return absent;
+}
+
+const AbsentRomEntry* AbsentFiles_FindRom(int id) {
+  const auto found = std::ranges::find(g_absentFiles.roms, id, &AbsentRomEntry::id);
+  return found != g_absentFiles.roms.end() ? &*found : nullptr;
+}
+
+void AbsentFiles_ForgetRom(int id) {
+  std::erase_if(g_absentFiles.roms, [id](const AbsentRomEntry& entry) { return entry.id == id; });
 }
 
 void AbsentFiles_DriveAChanged() {

@@ -1,7 +1,8 @@
 // The disk and ROM images that the settings name but that could not be read at start-up: a stick
 // that is not plugged in, a file that was moved. They are reported on their pages and on the screen
 // at the first run, and stay in the settings until the user puts something else in their place, so
-// that they come back once they can be read again.
+// that they come back once they can be read again. The other values of the settings that start-up
+// could not take are reported alike.
 #pragma once
 
 #include <string>
@@ -12,6 +13,7 @@
 struct AbsentRomEntry {
   std::string path;
   bool active = false;
+  int id = 0;  // for the options page's list; below any id that the ROM image list gives
 };
 
 struct AbsentFiles {
@@ -25,9 +27,21 @@ extern AbsentFiles g_absentFiles;
 
 // "the file is missing." when there is nothing at the path, else `otherwise`.
 const char* AbsentFiles_Reason(const std::string& path, const char* otherwise);
+bool AbsentFiles_IsMissing(const std::string& path);
 
 void AbsentFiles_NoteDriveA(const std::string& path, const char* reason);
-void AbsentFiles_NoteRom(const AbsentRomEntry& entry);
+void AbsentFiles_NoteRom(const std::string& path, bool active);
+
+// A value that start-up did not take from the settings, and why when that is not plain. Those of
+// the disks are reported on the disk manager's page, the others on the options page.
+void AbsentFiles_NoteSetting(const std::string& subkey, const std::string& name,
+                             const std::string& value, const char* why = nullptr);
+
+// The images that could not be read at start-up and that have not been added again since.
+std::vector<AbsentRomEntry> AbsentFiles_Roms();
+const AbsentRomEntry* AbsentFiles_FindRom(int id);
+// The user deleted it from the list: it leaves the settings too.
+void AbsentFiles_ForgetRom(int id);
 
 // The user inserted or ejected a disk.
 void AbsentFiles_DriveAChanged();

@@ -7,6 +7,8 @@
 #include "common/file.h"
 #include "common/text.h"
 #include "hardware/memory_block.h"
+#include "machine/io_bus.h"
+#include "machine/tos.h"
 
 RomImageList g_romImageList;
 
@@ -39,7 +41,31 @@ uintmax_t AreaSize(RomImageKind kind) {
   return kind == RomImageKind::Tos ? kRomAreaSize : kCartridgeSize;
 }
 
+// What loading the image would refuse: a ROM lies between the RAM and the I/O area, on a word.
+RomImageRefusal TosRefusal(const RomImageHeader& header, uintmax_t size) {
+  if (size < kTosHeaderSize) return RomImageRefusal::TooShort;
+  const uint32_t base = ReadBe32(header, kTosBaseAddressOffset);
+  const bool mappable = base % 2 == 0 && base >= kMaxRamSize && base <= kIoAreaStart - size;
+  return mappable ? RomImageRefusal::None : RomImageRefusal::Unmappable;
+}
+
+// By RomImageRefusal.
+constexpr const char* kRefusalReasons[kRomImageRefusals] = {
+    "",
+    "Already listed",
+    "Path too long",
+    "Cannot be read",
+    "Not a TOS or cartridge image",
+    "Too large",
+    "Too short",
+    "Base address not in the ROM area",
+};
+
 }  // namespace
+
+const char* RomImage_RefusalReason(RomImageRefusal refusal) {
+  return kRefusalReasons[static_cast<int>(refusal)];
+}
 
 int RomImageList::Add(const std::string& path) {
   const auto [refusal, header] = Examine(path);
@@ -62,7 +88,9 @@ std::pair<RomImageRefusal, RomImageHeader> RomImageList::Examine(const std::stri
   if (!kind) return {RomImageRefusal::NotAnImage, *header};
   std::error_code error;
   const uintmax_t size = std::filesystem::file_size(path, error);
-  if (!error && size > AreaSize(*kind)) return {RomImageRefusal::TooLarge, *header};
+  if (error) return {RomImageRefusal::Unreadable, *header};
+  if (size > AreaSize(*kind)) return {RomImageRefusal::TooLarge, *header};
+  if (kind == RomImageKind::Tos) return {TosRefusal(*header, size), *header};
   return {RomImageRefusal::None, *header};
 }
 

@@ -24,7 +24,20 @@ struct RomImageNode {
 };
 
 // Why Add leaves a file out.
-enum class RomImageRefusal { None, Listed, PathTooLong, Unreadable, NotAnImage, TooLarge };
+enum class RomImageRefusal {
+  None,
+  Listed,
+  PathTooLong,
+  Unreadable,
+  NotAnImage,
+  TooLarge,
+  TooShort,
+  Unmappable
+};
+inline constexpr size_t kRomImageRefusals = static_cast<size_t>(RomImageRefusal::Unmappable) + 1;
+
+// As the options page words it: "Too large".
+const char* RomImage_RefusalReason(RomImageRefusal refusal);
 
 // Images are known by ids, which are never used twice. The newest image is at the head, index 0.
 class RomImageList {
@@ -35,7 +48,8 @@ class RomImageList {
   // The new image's id; kNoImage for a file that Check refuses.
   int Add(const std::string& path);
   // A file is refused when it is listed already, its path is too long, it cannot be read, it is no
-  // image, or it is larger than the area it goes into.
+  // image, or it is larger than the area it goes into; a TOS image also when it is shorter than its
+  // header or its header puts it where no ROM can be, as loading it would.
   RomImageRefusal Check(const std::string& path) const;
   void Remove(int id);
   void Clear();

@@ -1,6 +1,7 @@
 #include "frontend/settings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <type_traits>
 
 #include "common/text.h"
@@ -12,6 +13,7 @@
 #include "frontend/rom_image_list.h"
 #include "hardware/sound_mix.h"
 #include "machine/machine.h"
+#include "platform/message_box.h"
 #include "platform/settings_store.h"
 #include "platform/user_folders.h"
 
@@ -32,7 +34,7 @@ std::string g_driveBPath;
 struct Setting {
   const char* subkey;
   const char* name;
-  void (*load)(const RegKey& key, const char* name);
+  bool (*load)(const RegKey& key, const char* name);  // false for a value that is not taken
   void (*save)(RegKey& key, const char* name);
 };
 
@@ -41,25 +43,37 @@ template <auto& global, auto max = UINT32_MAX>
 constexpr Setting Dword(const char* subkey, const char* valueName) {
   return {subkey, valueName,
           [](const RegKey& key, const char* name) {
-            const uint32_t value = key.GetDword(name, static_cast<uint32_t>(global));
-            if (value > static_cast<uint32_t>(max)) return;
-            global = static_cast<std::remove_reference_t<decltype(global)>>(value);
+            const std::optional<uint32_t> value = key.FindDword(name);
+            if (!value || *value > static_cast<uint32_t>(max)) return !key.Has(name);
+            global = static_cast<std::remove_reference_t<decltype(global)>>(*value);
+            return true;
           },
           [](RegKey& key, const char* name) { key.SetDword(name, static_cast<uint32_t>(global)); }};
 }
 
 template <std::string& global>
+bool LoadPath(const RegKey& key, const char* name) {
+  const std::optional<std::string> path = key.GetString(name, kMaxPathLength);
+  if (path) global = *path;
+  return path || !key.Has(name);
+}
+
+template <std::string& global>
 constexpr Setting Path(const char* subkey, const char* valueName) {
-  return {subkey, valueName,
-          [](const RegKey& key, const char* name) {
-            global = key.GetString(name, kMaxPathLength).value_or(global);
-          },
+  return {subkey, valueName, LoadPath<global>,
           [](RegKey& key, const char* name) { key.SetString(name, global); }};
 }
 
-// A disk that did not load at start-up is saved in place of the one that stands in for it.
+// A disk that did not load at start-up is saved in place of the one that stands in for it; so is
+// a path too long to be taken, which start-up treats alike.
 constexpr Setting DriveA() {
   Setting setting = Path<g_driveAPath>("Disks", "DriveA");
+  setting.load = [](const RegKey& key, const char* name) {
+    const std::optional<std::string> path = key.GetString(name, SIZE_MAX);
+    if (!path || path->size() <= kMaxPathLength) return LoadPath<g_driveAPath>(key, name);
+    AbsentFiles_NoteDriveA(*path, "the path is too long.");
+    return true;
+  };
   setting.save = [](RegKey& key, const char* name) {
     const std::string& absent = g_absentFiles.driveAPath;
     key.SetString(name, absent.empty() ? g_driveAPath : absent);
@@ -96,37 +110,83 @@ constexpr const char* kRomSubkey = "ROMS";
 std::string RomPathName(int index) { return Text_Format("ROM%d", index); }
 std::string RomActiveName(int index) { return Text_Format("Active%d", index); }
 
-// From the last entry to the first, since each image that is added goes to the head.
-void LoadRomImages(RegKey& key) {
-  key.OpenSubkey(kRomSubkey);
-  const int count = static_cast<int>(std::min(key.GetDword("Count", 0), kMaxRomCount));
-  for (int index = count - 1; index >= 0; --index) {
-    const auto path = key.GetString(RomPathName(index), RomImageList::kMaxPathLength);
-    if (!path) continue;
-    const int id = g_romImageList.Add(*path);
-    const bool active = key.GetDword(RomActiveName(index), 0) != 0;
-    if (id == RomImageList::kNoImage &&
-        g_romImageList.Check(*path) == RomImageRefusal::Unreadable) {
-      AbsentFiles_NoteRom({*path, active});
-    } else if (active) {
-      g_romImageList.ToggleActive(id);
-    }
+void NoteNotTaken(const RegKey& key, const std::string& subkey, const std::string& name,
+                  const char* why = nullptr) {
+  AbsentFiles_NoteSetting(RegKey::Shown(subkey), RegKey::Shown(name), key.Raw(name), why);
+}
+
+// A file that cannot be read now may come back; one that the list refuses for what it holds is
+// named and left out. An image listed twice is kept once, and nothing of it is lost.
+void LoadRomImage(const RegKey& key, int index) {
+  const std::string name = RomPathName(index);
+  const std::optional<std::string> path = key.GetString(name, SIZE_MAX);
+  if (!path) {
+    if (key.Has(name)) NoteNotTaken(key, kRomSubkey, name);
+    return;
+  }
+  const int id = g_romImageList.Add(*path);
+  const std::string activeName = RomActiveName(index);
+  const std::optional<uint32_t> activeValue = key.FindDword(activeName);
+  if (!activeValue && key.Has(activeName)) NoteNotTaken(key, kRomSubkey, activeName);
+  const bool active = activeValue.value_or(0) != 0;
+  const RomImageRefusal refusal =
+      id == RomImageList::kNoImage ? g_romImageList.Check(*path) : RomImageRefusal::None;
+  if (refusal == RomImageRefusal::Unreadable) {
+    AbsentFiles_NoteRom(*path, active);
+  } else if (refusal != RomImageRefusal::None && refusal != RomImageRefusal::Listed) {
+    NoteNotTaken(key, kRomSubkey, name, RomImage_RefusalReason(refusal));
+  } else if (active && id != RomImageList::kNoImage) {
+    g_romImageList.ToggleActive(id);
   }
 }
 
-// An image that came back and was added again is listed once.
-std::vector<AbsentRomEntry> RomsStillAbsent() {
-  std::vector<AbsentRomEntry> absent = g_absentFiles.roms;
-  std::erase_if(absent, [](const AbsentRomEntry& entry) {
-    return g_romImageList.Check(entry.path) == RomImageRefusal::Listed;
+// From the last entry to the first, since each image that is added goes to the head. Gives the
+// number of entries that were read.
+int LoadRomImages(RegKey& key) {
+  key.OpenSubkey(kRomSubkey);
+  const std::optional<uint32_t> stored = key.FindDword("Count");
+  if (!stored && key.Has("Count")) NoteNotTaken(key, kRomSubkey, "Count");
+  const int count = static_cast<int>(std::min(stored.value_or(0), kMaxRomCount));
+  for (int index = count - 1; index >= 0; --index) LoadRomImage(key, index);
+  return count;
+}
+
+// "ROM3" or "Active3", of an entry below `count`.
+bool IsRomEntryName(const std::string& name, int count) {
+  const size_t digits = name.find_first_of("0123456789");
+  if (digits == std::string::npos) return false;
+  int index = 0;
+  const char* end = name.data() + name.size();
+  const auto [stop, error] = std::from_chars(name.data() + digits, end, index);
+  return error == std::errc() && stop == end && index < count &&
+         (Text_EqualsIgnoringCase(name, RomPathName(index)) ||
+          Text_EqualsIgnoringCase(name, RomActiveName(index)));
+}
+
+bool IsRead(const std::string& subkey, const std::string& name, int romCount) {
+  if (Text_EqualsIgnoringCase(subkey, kRomSubkey)) {
+    return Text_EqualsIgnoringCase(name, "Count") || IsRomEntryName(name, romCount);
+  }
+  return std::ranges::any_of(kSettings, [&](const Setting& setting) {
+    return Text_EqualsIgnoringCase(subkey, setting.subkey) &&
+           Text_EqualsIgnoringCase(name, setting.name);
   });
-  return absent;
+}
+
+// Such as one whose name a NUL byte has damaged, or that another version of Orvel wrote. It stays
+// in the file.
+void NoteUnknownValues(RegKey& key, int romCount) {
+  for (const auto& [subkey, name] : key.Names()) {
+    if (IsRead(subkey, name, romCount)) continue;
+    key.OpenSubkey(subkey);
+    NoteNotTaken(key, subkey, name, "not a setting of Orvel");
+  }
 }
 
 void SaveRomImages(RegKey& key) {
   key.DeleteSubkey(kRomSubkey);
   key.OpenSubkey(kRomSubkey);
-  const std::vector<AbsentRomEntry> absent = RomsStillAbsent();
+  const std::vector<AbsentRomEntry> absent = AbsentFiles_Roms();
   const int listed = g_romImageList.Count();
   key.SetDword("Count", listed + absent.size());
   for (int index = 0; index < listed; ++index) {
@@ -146,11 +206,12 @@ std::filesystem::path SettingsFile() { return UserFolders_Config() / "settings.i
 
 void Settings_Load() {
   RegKey key(SettingsFile());
-  LoadRomImages(key);
+  const int romCount = LoadRomImages(key);
   for (const Setting& setting : kSettings) {
     key.OpenSubkey(setting.subkey);
-    setting.load(key, setting.name);
+    if (!setting.load(key, setting.name)) NoteNotTaken(key, setting.subkey, setting.name);
   }
+  NoteUnknownValues(key, romCount);
   g_ramSizeIndex &= kRamSizeIndexMask;
   if (g_machineType != kMachineStf) g_machineType = kMachineSte;
 }
@@ -162,5 +223,10 @@ void Settings_Save() {
     key.OpenSubkey(setting.subkey);
     setting.save(key, setting.name);
   }
-  key.Commit();
+  const std::string failure = key.Commit();
+  if (failure.empty()) return;
+  MessageBox_Show(
+      "Settings Error...",
+      Text_Format("Unable to save the settings: %s.\n%s", failure.c_str(), SettingsFile().c_str()),
+      MessageKind::Error);
 }

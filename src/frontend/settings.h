@@ -7,8 +7,10 @@
 // The folder or archive last selected in the disk manager, ending in '/'.
 extern std::string g_diskManagerDir;
 
-// Once, at start-up. A value that is missing, damaged or out of range keeps its default.
+// Once, at start-up. A value that is missing, damaged or out of range keeps its default; one that
+// is there and is not taken is reported with the files that could not be read.
 void Settings_Load();
 
-// Once, at a normal exit.
+// Once, at a normal exit. A file that cannot be written is said so in a message box, with the
+// reason.
 void Settings_Save();

@@ -23,9 +23,10 @@ constexpr float kRounding = 8;
 constexpr float kMinWidth = 420;
 constexpr float kMaxTextWidth = 620;
 
-// The window of a box that comes before the main window; such a box has one line of text.
-constexpr int kOwnWindowWidth = kMinWidth;
-constexpr int kOwnWindowHeight = 2 * kPadding + kCaptionHeight + kLineHeight + kFooterHeight;
+// A box before or after the main window has a window of its own, which must be made before any
+// text can be measured: its lines are sized by their length, at more than the body font's widest
+// average letter.
+constexpr float kLetterWidth = 8;
 
 struct Icon {
   const char* symbol;
@@ -117,9 +118,25 @@ bool RunBox(const Message& message) {
   return answer.value_or(false);
 }
 
+ImVec2 OwnWindowSize(const std::string& text) {
+  size_t lines = 0;
+  size_t longest = 0;
+  for (size_t start = 0; start <= text.size(); ++lines) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    longest = std::max(longest, end - start);
+    start = end + 1;
+  }
+  const float textWidth = std::min(longest * kLetterWidth, kMaxTextWidth);
+  return {std::max(kMinWidth, kTextLeft + textWidth + kPadding),
+          2 * kPadding + kCaptionHeight + lines * kLineHeight + kFooterHeight};
+}
+
 bool RunBoxInOwnWindow(const Message& message) {
-  if (!Window_Create({message.caption, kOwnWindowWidth, kOwnWindowHeight})) return false;
-  const bool answer = Ui_Create(kOwnWindowWidth, kOwnWindowHeight) && RunBox(message);
+  const ImVec2 size = OwnWindowSize(message.text);
+  const int width = static_cast<int>(size.x);
+  const int height = static_cast<int>(size.y);
+  if (!Window_Create({message.caption, width, height})) return false;
+  const bool answer = Ui_Create(width, height) && RunBox(message);
   Ui_Destroy();
   Window_Destroy();
   return answer;

@@ -3,8 +3,12 @@
 #include <SimpleIni.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <span>
 #include <string_view>
+#include <system_error>
 
 #include "common/file.h"
 #include "common/text.h"
@@ -15,6 +19,9 @@ namespace {
 
 constexpr size_t kMaxFileSize = 1 << 20;
 constexpr char kEscape = '%';
+// What a NUL byte in the file reads as, so that the lines after it are read too. No value that is
+// written has it, since control characters are written escaped.
+constexpr char kNulMark = '\x01';
 
 std::optional<uint32_t> ParseNumber(std::string_view text, int base) {
   uint32_t value = 0;
@@ -49,39 +56,71 @@ std::string Unescape(std::string_view escaped) {
   return text;
 }
 
-bool WriteToDisk(const std::filesystem::path& path, const std::string& text) {
-  const File file(std::fopen(path.c_str(), "wb"));
-  return file && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size() &&
-         std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0;
+std::string MarkNuls(std::span<const uint8_t> bytes) {
+  std::string text(bytes.begin(), bytes.end());
+  std::ranges::replace(text, '\0', kNulMark);
+  return text;
 }
 
-bool ReplaceFile(const std::filesystem::path& path, const std::string& text) {
+std::string LastError() { return std::generic_category().message(errno); }
+
+// Why not, or nothing when it was written.
+std::string WriteToDisk(const std::filesystem::path& path, const std::string& text) {
+  const File file(std::fopen(path.c_str(), "wb"));
+  const bool written = file &&
+                       std::fwrite(text.data(), 1, text.size(), file.get()) == text.size() &&
+                       std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0;
+  return written ? "" : LastError();
+}
+
+std::string ReplaceFile(const std::filesystem::path& path, const std::string& text) {
   std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+  if (error) return error.message();
   // A link to the file stays a link.
   const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
-  if (error) return false;
+  if (error) return error.message();
 
   const std::string draft = target.string() + ".new";
-  if (WriteToDisk(draft, text) && std::rename(draft.c_str(), target.c_str()) == 0) return true;
+  std::string failure = WriteToDisk(draft, text);
+  if (failure.empty() && std::rename(draft.c_str(), target.c_str()) == 0) return "";
+  if (failure.empty()) failure = LastError();
   std::filesystem::remove(draft, error);
-  return false;
+  return failure;
 }
 
 }  // namespace
 
 RegKey::RegKey(std::filesystem::path file) : file_(std::move(file)), ini_(std::make_unique<Ini>()) {
   if (const auto bytes = File_Read(file_, kMaxFileSize)) {
-    ini_->LoadData(std::string(bytes->begin(), bytes->end()));
+    ini_->LoadData(MarkNuls(*bytes));
   }
 }
 
 RegKey::~RegKey() = default;
 
+std::vector<std::pair<std::string, std::string>> RegKey::Names() const {
+  std::vector<std::pair<std::string, std::string>> names;
+  CSimpleIniA::TNamesDepend subkeys;
+  ini_->GetAllSections(subkeys);
+  subkeys.sort(CSimpleIniA::Entry::LoadOrder());
+  for (const CSimpleIniA::Entry& subkey : subkeys) {
+    CSimpleIniA::TNamesDepend values;
+    ini_->GetAllKeys(subkey.pItem, values);
+    values.sort(CSimpleIniA::Entry::LoadOrder());
+    for (const CSimpleIniA::Entry& value : values) names.emplace_back(subkey.pItem, value.pItem);
+  }
+  return names;
+}
+
 void RegKey::DeleteSubkey(const std::string& name) { ini_->Delete(name.c_str(), nullptr); }
 
-uint32_t RegKey::GetDword(const std::string& name, uint32_t fallback) const {
-  return ParseNumber(ini_->GetValue(subkey_.c_str(), name.c_str(), ""), 10).value_or(fallback);
+bool RegKey::Has(const std::string& name) const {
+  return ini_->GetValue(subkey_.c_str(), name.c_str()) != nullptr;
+}
+
+std::optional<uint32_t> RegKey::FindDword(const std::string& name) const {
+  return ParseNumber(ini_->GetValue(subkey_.c_str(), name.c_str(), ""), 10);
 }
 
 void RegKey::SetDword(const std::string& name, uint32_t value) {
@@ -90,7 +129,9 @@ void RegKey::SetDword(const std::string& name, uint32_t value) {
 
 std::optional<std::string> RegKey::GetString(const std::string& name, size_t maxLength) const {
   const char* value = ini_->GetValue(subkey_.c_str(), name.c_str());
-  if (value == nullptr) return std::nullopt;
+  if (value == nullptr || std::string_view(value).find(kNulMark) != std::string_view::npos) {
+    return std::nullopt;
+  }
   std::string text = Unescape(value);
   if (text.size() > maxLength) return std::nullopt;
   return text;
@@ -100,7 +141,18 @@ void RegKey::SetString(const std::string& name, const std::string& text) {
   ini_->SetValue(subkey_.c_str(), name.c_str(), Escape(text).c_str());
 }
 
-bool RegKey::Commit() const {
+std::string RegKey::Commit() const {
   std::string text;
-  return ini_->Save(text) >= SI_OK && ReplaceFile(file_, text);
+  if (ini_->Save(text) < SI_OK) return "out of memory";
+  return ReplaceFile(file_, text);
+}
+
+std::string RegKey::Raw(const std::string& name) const {
+  return Shown(ini_->GetValue(subkey_.c_str(), name.c_str(), ""));
+}
+
+std::string RegKey::Shown(std::string_view text) {
+  std::string shown;
+  for (const char c : text) shown += c == kNulMark ? std::string("\\0") : std::string(1, c);
+  return shown;
 }

@@ -4,6 +4,7 @@
 
 #include "common/byte_order.h"
 #include "common/text.h"
+#include "frontend/absent_files.h"
 #include "frontend/display.h"
 #include "frontend/rom_image_list.h"
 #include "hardware/memory_block.h"
@@ -11,11 +12,13 @@
 #include "machine/tos.h"
 #include "platform/message_box.h"
 #include "support/guest.h"
+#include "support/roms.h"
 
 namespace {
 
 using testing::ElementsAre;
 using testing::EndsWith;
+using testing::IsEmpty;
 using testing::StartsWith;
 
 // TOS 1.04 of 6 April 1989, at 0xFC0000.
@@ -51,8 +54,24 @@ TEST_F(OptionsTest, TheRowsDescribeTheImagesInOrderOfName) {
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_THAT(rows[0].cells, ElementsAre("a.rom", "Diagnostic", "$FA0000", "", "", "", ""));
   EXPECT_THAT(rows[1].cells, ElementsAre("Cart.stc", "Application", "$FA0000", "", "", "", ""));
-  EXPECT_THAT(rows[2].cells, ElementsAre("tos.img", "TOS ROM", "$FC0000", "1.4", "6/4/1989",
+  EXPECT_THAT(rows[2].cells, ElementsAre("tos.img", "TOS ROM", "$FC0000", "1.04", "6/4/1989",
                                          "Germany (PAL)", "Yes"));
+}
+
+// Kept in the settings since it may come back, and listed so that it can be deleted from them.
+TEST_F(OptionsTest, AnImageMissingAtStartIsListedUntilItIsDeleted) {
+  AbsentFiles_NoteRom("/media/stick/gone.img", true);
+  const std::vector<RomListRow> rows = Options_RomListRows();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_THAT(rows[1].cells, ElementsAre("gone.img", "Missing", "", "", "", "", ""));
+  EXPECT_TRUE(rows[1].absent && !rows[0].absent && !rows[2].absent);
+
+  Options_SetActiveRomImage(rows[1].id);
+  EXPECT_EQ(g_optionsError, "Unable to load gone.img: the file is missing.");
+  EXPECT_EQ(g_romImageList.FindActive(false), RomImageList::kNoImage);
+  Options_DeleteRomImage(rows[1].id);
+  EXPECT_EQ(Options_RomListRows().size(), 2u);
+  EXPECT_THAT(AbsentFiles_Roms(), IsEmpty());
 }
 
 TEST_F(OptionsTest, ACountryBeyondTheTableShowsAsItsNumber) {
@@ -88,10 +107,13 @@ TEST_F(OptionsTest, AddNamesWhatItLeftOutAndWhy) {
   WriteFile("more.txt", Bytes{});
   Options_AddRomImages({});  // the chooser has not closed
   EXPECT_NE(g_optionsError, "");
-  Options_AddRomImages({"notes.txt", "./tos.img", "/", "./more.txt"});
+  WriteFile("odd.img", TosImage(0xFE34B3));
+  WriteFile("short.img", Bytes{0x60, 0x1E});
+  Options_AddRomImages({"notes.txt", "./tos.img", "/", "./more.txt", "odd.img", "short.img"});
   EXPECT_EQ(g_optionsError,
             "Already listed, not added: tos.img. Cannot be read, not added: /. Not a TOS or "
-            "cartridge image, not added: notes.txt, more.txt.");
+            "cartridge image, not added: notes.txt, more.txt. Too short, not added: short.img. "
+            "Base address not in the ROM area, not added: odd.img.");
   Options_AddRomImages({"./a.img"});
   EXPECT_EQ(g_optionsError, "Cannot be read, not added: a.img.");
   WriteTos("a.img", 0);
@@ -115,28 +137,39 @@ TEST_F(OptionsTest, AddNamesAScreenfulOfFilesAndCountsTheRest) {
                                 std::string(200, 'x') + ".");
 }
 
-// The file has changed since it was added.
-TEST_F(OptionsTest, ATosThatDoesNotLoadIsSaidSoAndStaysActive) {
-  Bytes tos = ReadFile("tos.img");
+// The file has changed since it was added. The TOS that was active stays so, and stays in the ROM.
+TEST_F(OptionsTest, ATosThatIsRefusedAtSetActiveLeavesTheActiveOneAsItWas) {
+  WriteTos("old.img", 0x0005);
+  Options_AddRomImages({"old.img"});
+  constexpr int kOld = 2;
+  Options_SetActiveRomImage(kOld);
+  const Bytes tos = ReadFile("tos.img");
   const std::pair<Bytes, const char*> cases[] = {
       {Bytes(0x40001, 0x60), "Unable to load tos.img: the image is too large."},
       {Bytes(63, 0x60), "Unable to load tos.img: the image is too short."},
       {Bytes(0x100, 0x60), "Unable to load tos.img: its base address is not in the ROM area."},
-      {tos, ""},
+      {{}, "Unable to load tos.img: the file cannot be read."},
   };
   for (const auto& [file, error] : cases) {
-    WriteFile("tos.img", file);
+    if (file.empty()) {
+      std::filesystem::remove("tos.img");
+    } else {
+      WriteFile("tos.img", file);
+    }
     Options_SetActiveRomImage(kTos);
     EXPECT_EQ(g_optionsError, error);
-    EXPECT_TRUE(g_romImageList.IsActive(kTos));
-    EXPECT_EQ(g_tosLoaded, error[0] == '\0');
+    EXPECT_EQ(g_romImageList.FindActive(false), kOld) << error;
+    EXPECT_TRUE(g_tosLoaded) << error;
+    EXPECT_EQ(LoadSwapped<uint16_t>(g_romBase, 0x1C), 0x0005) << error;
   }
-  std::filesystem::remove("tos.img");
+  WriteFile("tos.img", tos);
   Options_SetActiveRomImage(kTos);
-  EXPECT_EQ(g_optionsError, "Unable to load tos.img: the file cannot be read.");
+  EXPECT_EQ(g_optionsError, "");
+  EXPECT_EQ(g_romImageList.FindActive(false), kTos);
+  EXPECT_EQ(LoadSwapped<uint16_t>(g_romBase, 0x1C), 0x0003);
   Options_DeleteRomImage(kCartridge);
   EXPECT_EQ(g_optionsError, "");
-  EXPECT_EQ(g_romImageList.Count(), 1);
+  EXPECT_EQ(g_romImageList.Count(), 2);
 }
 
 TEST_F(OptionsTest, SetActiveWithNothingSelectedAndANewRamSizeResetNothing) {

@@ -3,12 +3,13 @@
 #include <gmock/gmock.h>
 
 #include "support/files.h"
+#include "support/roms.h"
 
 namespace {
 
 using testing::ElementsAre;
 
-const Bytes kTos = {0x60, 0x2E};
+const Bytes kTos = TosImage();
 const Bytes kDiagnostic = {0xFA, 0x52, 0x23, 0x5F};
 const Bytes kApplication = {0xAB, 0xCD, 0xEF, 0x42};
 
@@ -34,7 +35,7 @@ class RomImageListTest : public testing::Test {
 TEST_F(RomImageListTest, KnowsAnImageByItsFirstBytes) {
   const std::pair<Bytes, std::optional<RomImageKind>> cases[] = {
       {kTos, RomImageKind::Tos},
-      {{0x60, 0x1E, 1, 0}, RomImageKind::Tos},
+      {TosImage(kTosBase, 0x1E), RomImageKind::Tos},
       {kDiagnostic, RomImageKind::Diagnostic},
       {kApplication, RomImageKind::Application},
       {{0x42, 0xEF, 0xCD, 0xAB}, std::nullopt},
@@ -57,20 +58,31 @@ TEST_F(RomImageListTest, SaysWhyItRefusesAFile) {
   WriteFile("notes.txt", Bytes{'h', 'i'});
   WriteFile("big.img", sized(kTos, 256 * 1024 + 1));
   WriteFile("big.stc", sized(kDiagnostic, 128 * 1024 + 1));
+  WriteFile("short.img", sized(kTos, 63));
+  // Where random files that happen to begin with the branch put themselves.
+  WriteFile("odd.img", TosImage(0xFE34B3));
+  WriteFile("in ram.img", TosImage(0x3FFFFE));
+  WriteFile("over io.img", sized(TosImage(0xFF8000 - 0x1FFFE), 0x20000));
+  WriteFile("at zero.img", TosImage(0, 0x1E));
   using enum RomImageRefusal;
   const std::pair<std::string, RomImageRefusal> cases[] = {
-      {"TOS.IMG", Listed},     {"./" + std::string(254, 'x'), PathTooLong},
-      {"missing", Unreadable}, {"notes.txt", NotAnImage},
-      {"big.img", TooLarge},   {"big.stc", TooLarge},
+      {"TOS.IMG", Listed},         {"./" + std::string(254, 'x'), PathTooLong},
+      {"missing", Unreadable},     {"notes.txt", NotAnImage},
+      {"big.img", TooLarge},       {"big.stc", TooLarge},
+      {"short.img", TooShort},     {"odd.img", Unmappable},
+      {"in ram.img", Unmappable},  {"over io.img", Unmappable},
+      {"at zero.img", Unmappable},
   };
   for (const auto& [path, refusal] : cases) {
     EXPECT_EQ(list_.Check(path), refusal) << path;
     EXPECT_EQ(list_.Add(path), -1) << path;
   }
   EXPECT_EQ(Add("./" + std::string(253, 'x'), kTos), 1);
-  EXPECT_EQ(Add("whole.img", sized(kTos, 256 * 1024)), 2);
+  EXPECT_EQ(Add("whole.img", sized(TosImage(0xE00000), 256 * 1024)), 2);
   EXPECT_EQ(Add("whole.stc", sized(kApplication, 128 * 1024)), 3);
   EXPECT_EQ(list_.Check("whole.stc"), Listed);
+  EXPECT_EQ(Add("lowest.img", TosImage(0x400000)), 4);
+  EXPECT_EQ(Add("highest.img", sized(TosImage(0xFF8000 - 0x20000), 0x20000)), 5);
 }
 
 TEST_F(RomImageListTest, NewestComesFirstAndIdsAreNotUsedAgain) {

@@ -15,10 +15,12 @@
 #include "hardware/sound_mix.h"
 #include "machine/machine.h"
 #include "support/files.h"
+#include "support/roms.h"
 
 namespace {
 
 using testing::HasSubstr;
+using namespace std::string_literals;
 
 constexpr const char* kFile = "orvel/settings.ini";
 
@@ -63,7 +65,7 @@ TEST_F(SettingsTest, AFirstStartHasTheDefaults) {
 TEST_F(SettingsTest, DamagedValuesAndFilesGiveTheDefaults) {
   Load(
       "[ROMS]\nCount=4294967295\n[Graphics]\nSyncMode=3\nFrameSkip=10\n"
-      "[Machine]\nRAMSize=big\nYMSound=\nMachine=\n[Disks]\nDriveA=" +
+      "[Machine]\nRAMSize=big\nYMSound=\nMachine=\n[Disks]\nDriveB=" +
       std::string(512, 'x'));
   std::string noise(100000, '\0');
   std::ranges::generate(noise, [random = std::mt19937()]() mutable { return random() % 255 + 1; });
@@ -122,26 +124,58 @@ TEST_F(SettingsTest, NumbersAndPathsAreLoadedAndKept) {
   EXPECT_THAT(saved, HasSubstr("DriveA=/a.st DriveB=/b.st Directory=/games/"));
 }
 
+// Everything after a NUL byte is read, and each value that is there and not taken is named: on the
+// disk manager's page for the disks, on the options page for the others.
+TEST_F(SettingsTest, ANulByteHidesNothingAndEachValueNotTakenIsNamed) {
+  Load(
+      "[Machine]\nRAMSize=1\0\nFastDisk=1\nMachine=1\n[Graphics]\nFrameSkip=10\nSync\0Mode=2\n"
+      "[ROMS]\nCount=x\n[Disks]\nDriveB=/b\0.st\nDirectory=/games/\n"s);
+  EXPECT_TRUE(g_fastDisk);
+  EXPECT_EQ(g_machineType, kMachineSte);
+  EXPECT_EQ(g_diskManagerDir, "/games/");
+  EXPECT_EQ(g_ramSizeIndex, 2u);
+  EXPECT_EQ(g_absentFiles.romReport,
+            "Not taken from the settings: Count=x. Not taken from the settings: FrameSkip=10. "
+            "Not taken from the settings: RAMSize=1\\0. Not taken from the settings: "
+            "Sync\\0Mode=2 (not a setting of Orvel).");
+  EXPECT_EQ(g_absentFiles.diskReport, "Not taken from the settings: DriveB=/b\\0.st.");
+  const std::string saved = Saved();
+  EXPECT_THAT(saved, HasSubstr("RAMSize=2 FastDisk=1 "));
+  EXPECT_THAT(saved, HasSubstr("Machine=1 "));
+  EXPECT_THAT(saved, HasSubstr("[Disks] DriveB= Directory=/games/ "));
+}
+
+// Start-up puts Orvel's own disk in its place, and says why.
+TEST_F(SettingsTest, ADriveAPathTooLongToTakeIsNamedAndKept) {
+  const std::string path = "/" + std::string(600, 'x');
+  Load("[Disks]\nDriveA=" + path);
+  EXPECT_EQ(g_driveAPath, "");
+  EXPECT_EQ(g_absentFiles.diskReport, "Unable to load " + path + ": the path is too long.");
+  EXPECT_THAT(Saved(), HasSubstr(" DriveA=" + path + " "));
+}
+
 // A file that is gone may come back, as on a stick plugged in again; one that is no image will not.
 TEST_F(SettingsTest, TheRomListKeepsItsOrderAndTheFilesThatAreGone) {
-  WriteFile("first", Bytes{0x60, 0x2E});
+  WriteFile("first", TosImage());
   WriteFile("junk", Bytes{1, 2});
-  WriteFile("last", Bytes{0x60, 0x2E});
+  WriteFile("last", TosImage());
   Load("[ROMS]\nCount=5\nROM0=first\nROM1=gone\nActive1=1\nROM2=junk\nROM4=last\nActive4=1");
   EXPECT_STREQ(g_romImageList.GetPath(g_romImageList.FindActive(false)), "last");
-  EXPECT_EQ(g_absentFiles.romReport, "Missing, not listed: gone.");
+  EXPECT_EQ(g_absentFiles.romReport,
+            "Not taken from the settings: ROM2=junk (Not a TOS or cartridge image). Missing, kept "
+            "in the list: gone.");
   EXPECT_THAT(Saved(), HasSubstr("[ROMS] Count=3 ROM0=first Active0=0 ROM1=last Active1=1 "
                                  "ROM2=gone Active2=1 ["));
 
-  WriteFile("gone", Bytes{0x60, 0x1E});
+  WriteFile("gone", TosImage(kTosBase, 0x1E));
   g_romImageList.Add("gone");
   EXPECT_THAT(Saved(), HasSubstr("[ROMS] Count=3 ROM0=gone Active0=0 ROM1=first"));
 }
 
 // The user made another TOS active while the first was gone; its return must not undo that.
 TEST_F(SettingsTest, AnImageThatComesBackDoesNotTakeTheActivePlaceOfAnother) {
-  WriteFile("chosen", Bytes{0x60, 0x2E});
-  WriteFile("back", Bytes{0x60, 0x1E});
+  WriteFile("chosen", TosImage());
+  WriteFile("back", TosImage(kTosBase, 0x1E));
   Load("[ROMS]\nCount=2\nROM0=chosen\nActive0=1\nROM1=back\nActive1=1");
   EXPECT_STREQ(g_romImageList.GetPath(g_romImageList.FindActive(false)), "chosen");
 }

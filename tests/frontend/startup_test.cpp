@@ -105,13 +105,22 @@ TEST_F(Startup, FilesThatAreGoneAreReportedAndStayInTheSettings) {
   WriteFile("orvel/settings.ini", Bytes(settings.begin(), settings.end()));
   EXPECT_EQ(Emu_Main({}, devices_), 0);
   EXPECT_EQ(g_absentFiles.diskReport, "Unable to load /media/stick/game.st: the file is missing.");
-  EXPECT_EQ(g_absentFiles.romReport, "Missing, not listed: /media/stick/tos.img.");
+  EXPECT_EQ(g_absentFiles.romReport, "Missing, kept in the list: /media/stick/tos.img.");
   const Bytes saved = ReadFile("orvel/settings.ini");
   const std::string text(saved.begin(), saved.end());
   for (const char* line :
        {"ROM0 = /media/stick/tos.img\nActive0 = 1\n", "DriveA = /media/stick/game.st\n"}) {
     EXPECT_THAT(text, HasSubstr(line));
   }
+}
+
+// A file where the settings' folder should be: what was changed is lost, and the user hears why.
+TEST_F(Startup, SettingsThatCannotBeWrittenAreSaidSoAtQuit) {
+  WriteFile("orvel", Bytes{});
+  EXPECT_EQ(Emu_Main({}, devices_), 0);
+  EXPECT_THAT(log_.boxes, ElementsAre("Settings Error...: Unable to save the settings: Not a "
+                                      "directory.\n" +
+                                      (folder_.path() / "orvel/settings.ini").string()));
 }
 
 TEST_F(Startup, NothingIsShownWhileTheDeviceIsLostAndThenItIsReset) {

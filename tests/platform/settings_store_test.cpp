@@ -16,7 +16,8 @@
 
 namespace {
 
-bool Store(const std::filesystem::path& file, const std::string& text) {
+// Why the file could not be written; nothing when it was.
+std::string Store(const std::filesystem::path& file, const std::string& text) {
   RegKey key(file);
   key.OpenSubkey("Disks");
   key.SetString("DriveA", text);
@@ -37,7 +38,7 @@ TEST(RegKey, AnyPathSurvivesARoundTrip) {
                                "\"a\"", "; a # b",  "<<<END",     "%41 100%",
                                "tab\t", "Grüße.st", everyByte};
   for (const std::string& path : paths) {
-    ASSERT_TRUE(Store("new/folder/settings.ini", path));
+    ASSERT_EQ("", Store("new/folder/settings.ini", path));
     EXPECT_EQ(Stored("new/folder/settings.ini"), path);
   }
 }
@@ -61,19 +62,23 @@ TEST(RegKey, OnlyAWholeNumberOf32BitsIsANumber) {
 
 TEST(RegKey, AFailedWriteLeavesTheOldFileAndNothingElse) {
   const ScratchFolder folder;
-  ASSERT_TRUE(Store("settings.ini", "old"));
+  ASSERT_EQ("", Store("settings.ini", "old"));
   {
     const FullDisk full(8);
-    EXPECT_FALSE(Store("settings.ini", "new"));
+    EXPECT_EQ(Store("settings.ini", "new"),
+              "File too large");  // as a full disk, with its own words
   }
   EXPECT_EQ(Stored("settings.ini"), "old");
   EXPECT_EQ(RunCommand("ls"), "settings.ini\n");
+
+  WriteFile("orvel", Bytes{});
+  EXPECT_EQ(Store("orvel/settings.ini", "new"), "Not a directory");
 }
 
 TEST(RegKey, AKillInTheMiddleOfASaveLeavesAWholeFile) {
   const ScratchFolder folder;
   const std::string versions[] = {std::string(200000, 'a'), std::string(100000, 'b')};
-  ASSERT_TRUE(Store("settings.ini", versions[0]));
+  ASSERT_EQ("", Store("settings.ini", versions[0]));
   std::mt19937 random(1);
   for (int kill = 0; kill < 40; ++kill) {
     const pid_t saver = fork();
@@ -91,9 +96,9 @@ TEST(RegKey, AKillInTheMiddleOfASaveLeavesAWholeFile) {
 
 TEST(RegKey, WritesThroughALink) {
   const ScratchFolder folder;
-  ASSERT_TRUE(Store("dotfiles/orvel.ini", "old"));
+  ASSERT_EQ("", Store("dotfiles/orvel.ini", "old"));
   std::filesystem::create_symlink("dotfiles/orvel.ini", "settings.ini");
-  ASSERT_TRUE(Store("./settings.ini", "new"));
+  ASSERT_EQ("", Store("./settings.ini", "new"));
   EXPECT_EQ(Stored("dotfiles/orvel.ini"), "new");
 }
 

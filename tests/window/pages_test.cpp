@@ -10,6 +10,7 @@
 namespace {
 
 using testing::HasSubstr;
+using namespace std::string_literals;
 
 constexpr std::string_view kGreeting = "Hello from the archive";
 constexpr size_t kGreetingOffset = 0x40;  // where the test card finds it on a disk
@@ -20,6 +21,7 @@ constexpr Area kGeometryValues = {628, 390, 30, 56};
 constexpr Area kPreview = {48, 130, 400, 300};
 constexpr uint32_t kErrorColor = 0xF4707A;
 constexpr uint32_t kWellColor = 0x0A0B14;
+constexpr uint32_t kBoxColor = 0x191C2E;
 constexpr Area kDiskError = {276, 312, 508, 18};
 constexpr Area kFormatValue = {498, 371, 286, 18};
 constexpr Area kOptionsError = {336, 560, 448, 18};
@@ -167,14 +169,15 @@ TEST_F(Pages, AFailedInsertKeepsTheDiskInDriveAAndSaysWhy) {
 
 class RomPages : public Pages {
  protected:
-  // A TOS header that maps the image at 0, over the RAM.
   void MakeRoms() {
-    Bytes tos = {0x60, 0x2E, 0x01, 0x04, 0, 0xFC, 0, 0x30, /*base*/ 0, 0, 0, 0};
-    tos.resize(0x100);
     RunCommand("mkdir roms");
-    WriteFile("roms/at zero.img", tos);
     WriteFile("roms/notes.txt", Bytes{'h', 'i'});
+    WriteFile("roms/tos.img", DefaultRom());
     WriteFile("OrvelDefault.ROM", Bytes{});  // so that only the user's ROM could run
+  }
+
+  static Bytes DefaultRom() {
+    return ReadFile(std::filesystem::path(ORVEL_PROGRAM).parent_path() / "OrvelDefault.ROM");
   }
 
   bool ShowsError() const { return Screen(kOptionsError).Count(kErrorColor) > 0; }
@@ -190,21 +193,31 @@ TEST_F(RomPages, AddNamesTheFileThatItLeftOut) {
   WaitUntil("the line to clear", [&] { return !ShowsError(); });
 }
 
-TEST_F(RomPages, ATosThatDoesNotLoadIsReportedAtSetActiveAndAtRun) {
+// The image has changed since it was added: a header that maps it at 0, over the RAM. The TOS that
+// was active stays so, and the machine runs on it.
+TEST_F(RomPages, ATosThatIsRefusedAtSetActiveLeavesTheActiveOne) {
   MakeRoms();
+  WriteFile("roms/later.img", DefaultRom());
+  const std::string roms = folder() / "roms";
+  WriteSettings("[ROMS]\nCount = 2\nROM0 = " + roms + "/tos.img\nActive0 = 1\nROM1 = " + roms +
+                "/later.img\n");
   Start();
-  AddRoms(0);
-  Click(100, RomY(0));
+  Bytes atZero = DefaultRom();
+  std::fill_n(atZero.begin() + 8, 4, 0);
+  WriteFile("roms/later.img", atZero);
+  Press(MenuButton::Options);
+  WaitForTab(Tab::Options);
+  Click(100, RomY(0));  // later.img
   EXPECT_FALSE(ShowsError());
   Keys("alt+s");  // Set Active
   WaitUntil("the reason", [&] { return ShowsError(); });
 
-  Press(MenuButton::Run);
-  WaitForOutput(orvel(), "Unable to run, the active TOS ROM at zero.img could not be loaded!");
-  Keys("Return");
-  WaitForTab(Tab::Options);
+  RunMachine();
+  WaitForCard(&CardReadings::disk, "Hello from the floppy!");
+  StopMachine();
   Quit();
-  EXPECT_THAT(ReadSettings(), HasSubstr("Active0 = 1"));
+  EXPECT_THAT(ReadSettings(),
+              HasSubstr("/tos.img\nActive0 = 1\nROM1 = " + roms + "/later.img\nActive1 = 0\n"));
 }
 
 // The smallest box that holds every pixel in which the two pictures differ.
@@ -287,6 +300,61 @@ TEST_F(Pages, AnImageThatCannotBeOpenedSaysWhyWhenSelected) {
   const Picture inFolder = formatOf(0);
   EXPECT_NE(inFolder, unknown);
   EXPECT_NE(inFolder, unreadable);
+}
+
+// A settings file that a NUL byte has damaged, and a drive A path too long to take: what follows
+// the NUL is read, and each value that is not taken is named on its page and on the screen.
+TEST_F(RomPages, ValuesThatAreNotTakenAreNamedAndTheRestIsKept) {
+  const std::string longPath = "/" + std::string(600, 'x') + ".st";
+  WriteSettings("[Machine]\nRAMSize = 1\0\nFastDisk = 1\n[Disks]\nDriveA = "s + longPath + "\n");
+  Start();
+  WaitUntil("the drive A path", [&] { return Screen(kDiskError).Count(kErrorColor) > 0; });
+  Press(MenuButton::Options);
+  WaitUntil("the RAM size", [&] { return ShowsError(); });
+  RunMachine();  // on Orvel's own disk
+  WaitUntil("the notices", [&] { return Screen(kNotices).Count(0xFFFFFF) > 0; });
+  StopMachine();
+  Quit();
+  for (const std::string& line : {"FastDisk = 1\n"s, "DriveA = " + longPath + "\n"}) {
+    EXPECT_THAT(ReadSettings(), HasSubstr(line));
+  }
+}
+
+// The settings keep it for when it comes back; the list shows it, so that the user can let it go.
+TEST_F(RomPages, AMissingRomIsListedAndDeleteTakesItOutOfTheSettings) {
+  MakeRoms();
+  const std::string stick = folder() / "stick";
+  const std::string roms = folder() / "roms";
+  WriteSettings("[ROMS]\nCount = 2\nROM0 = " + roms + "/tos.img\nROM1 = " + stick +
+                "/gone.img\nActive1 = 1\n");
+  Start();
+  Press(MenuButton::Options);
+  WaitUntil("the missing ROM", [&] { return ShowsError(); });
+  const Area rows = {16, RomY(0) - 10, 768, 42};
+  const Picture listed = WaitForStill(rows);
+  Click(100, RomY(0));  // gone.img, before tos.img
+  Keys("alt+d");
+  WaitUntil("the line to clear", [&] { return !ShowsError(); });
+  EXPECT_NE(WaitForStill(rows), listed);
+  Quit();
+  EXPECT_THAT(ReadSettings(), HasSubstr("[ROMS]\nCount = 1\nROM0 = " + roms + "/tos.img\n"));
+}
+
+// A settings folder that its user cannot write to: Quit says so, and why, before the program ends.
+TEST_F(Pages, SettingsThatCannotBeSavedAreSaidSoAtQuit) {
+  WriteSettings("[Machine]\nMachine = 0\n");
+  StartAsUser();
+  Press(MenuButton::Options);
+  Click(450, 136);  // STE, which cannot be saved
+  RunCommand("chmod a-w " + (folder() / ".config/orvel").string());
+  Press(MenuButton::Quit);
+  Keys("y");
+  WaitForOutput(orvel(), "[Settings Error...] Unable to save the settings: Permission denied.");
+  WaitUntil("its box", [&] { return Screen().At(400, 300) == kBoxColor; });
+  EXPECT_FALSE(orvel().ExitCode().has_value());
+  Keys("Return");
+  EXPECT_EQ(WaitForExit(orvel()), 0);
+  EXPECT_THAT(ReadSettings(), HasSubstr("Machine = 0\n"));
 }
 
 // Each empty list says why it is empty, in words of its own.

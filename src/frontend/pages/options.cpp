@@ -54,16 +54,6 @@ std::string CountryText(uint16_t configuration) {
   return country + (configuration & kConfigurationPal ? " (PAL)" : " (NTSC)");
 }
 
-// By RomImageRefusal.
-constexpr const char* kRefusalReasons[] = {
-    "",
-    "Already listed",
-    "Path too long",
-    "Cannot be read",
-    "Not a TOS or cartridge image",
-    "Too large",
-};
-
 // The files that Add left out for one reason: the first few by name, the others counted.
 struct LeftOut {
   std::string names;
@@ -99,10 +89,20 @@ RomListRow MakeRow(int id) {
   const RomImageHeader& header = *g_romImageList.GetHeader(id);
   return {id,
           {name, type, Text_Format("$%X", ReadBe32(header, kTosBaseAddressOffset)),
-           Text_Format("%X.%X", header[kVersionOffset], header[kVersionOffset + 1]),
+           Text_Format("%X.%02X", header[kVersionOffset], header[kVersionOffset + 1]),
            Text_Format("%X/%X/%X%X", header[kDayOffset], header[kMonthOffset], header[kYearOffset],
                        header[kYearOffset + 1]),
            CountryText(ReadBe16(header, kConfigurationOffset)), active}};
+}
+
+// An image that the settings name and that could not be read at start-up.
+RomListRow MakeAbsentRow(const AbsentRomEntry& entry) {
+  const char* state = AbsentFiles_IsMissing(entry.path) ? "Missing" : "Unreadable";
+  return {entry.id, {FileName(entry.path), state, "", "", "", "", ""}, /*absent=*/true};
+}
+
+void SayUnableToLoad(const std::string& path, const char* reason) {
+  g_optionsError = Text_Format("Unable to load %s: %s", FileName(path).c_str(), reason);
 }
 
 // What start-up found missing is told until the list is first changed.
@@ -131,7 +131,7 @@ void Options_SetUseTexture(bool use) {
 
 void Options_AddRomImages(const std::vector<std::string>& paths) {
   if (paths.empty()) return;
-  std::array<LeftOut, std::size(kRefusalReasons)> leftOut;  // by reason
+  std::array<LeftOut, kRomImageRefusals> leftOut;  // by reason
   size_t namedBytes = 0;
   for (const std::string& path : paths) {
     if (g_romImageList.Add(path) != RomImageList::kNoImage) continue;
@@ -148,31 +148,40 @@ void Options_AddRomImages(const std::vector<std::string>& paths) {
   for (size_t reason = 0; reason < leftOut.size(); ++reason) {
     if (leftOut[reason].names.empty() && leftOut[reason].unnamed == 0) continue;
     if (!g_optionsError.empty()) g_optionsError += ' ';
-    g_optionsError +=
-        Text_Format("%s, not added: %s.", kRefusalReasons[reason], leftOut[reason].Text().c_str());
+    g_optionsError += Text_Format("%s, not added: %s.",
+                                  RomImage_RefusalReason(static_cast<RomImageRefusal>(reason)),
+                                  leftOut[reason].Text().c_str());
   }
 }
 
 void Options_SetActiveRomImage(int id) {
+  if (const AbsentRomEntry* absent = AbsentFiles_FindRom(id)) {
+    ClearError();
+    const char* unreadable = kTosLoadErrors[static_cast<int>(TosLoadError::Unreadable)];
+    return SayUnableToLoad(absent->path, AbsentFiles_Reason(absent->path, unreadable));
+  }
   const std::optional<RomImageKind> kind = g_romImageList.GetKind(id);
   if (!kind) return;
   ClearError();
+  TosLoadError error = TosLoadError::None;
   if (kind == RomImageKind::Tos) {
-    const TosLoadError error = Tos_LoadImage(g_romImageList.GetPath(id));
+    // A refused image changes nothing in the ROM area, so the TOS that was there is still usable.
+    const bool wasLoaded = g_tosLoaded;
+    error = Tos_LoadImage(g_romImageList.GetPath(id));
     if (error != TosLoadError::None) {
-      g_optionsError =
-          Text_Format("Unable to load %s: %s", FileName(g_romImageList.GetPath(id)).c_str(),
-                      kTosLoadErrors[static_cast<int>(error)]);
+      g_tosLoaded = wasLoaded;
+      SayUnableToLoad(g_romImageList.GetPath(id), kTosLoadErrors[static_cast<int>(error)]);
     }
   }
   Emu_Reset(/*cold=*/true);
-  g_romImageList.ToggleActive(id);
+  if (error == TosLoadError::None) g_romImageList.ToggleActive(id);
 }
 
 void Options_DeleteRomImage(int id) {
-  if (!g_romImageList.GetKind(id)) return;
+  if (!g_romImageList.GetKind(id) && !AbsentFiles_FindRom(id)) return;
   ClearError();
   g_romImageList.Remove(id);
+  AbsentFiles_ForgetRom(id);
 }
 
 std::vector<RomListRow> Options_RomListRows() {
@@ -180,6 +189,7 @@ std::vector<RomListRow> Options_RomListRows() {
   for (int index = g_romImageList.Count() - 1; index >= 0; --index) {
     rows.push_back(MakeRow(g_romImageList.IdAt(index)));
   }
+  for (const AbsentRomEntry& entry : AbsentFiles_Roms()) rows.push_back(MakeAbsentRow(entry));
   std::ranges::stable_sort(rows, [](const RomListRow& a, const RomListRow& b) {
     return Folder_NameLess(a.cells.front(), b.cells.front());
   });

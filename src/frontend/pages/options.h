@@ -18,14 +18,18 @@ extern std::string g_optionsError;
 void Options_AddRomImages(const std::vector<std::string>& paths);
 
 // Loads a TOS image at once; a cartridge goes in or out at the next start. Either way the machine
-// gets a cold reset, and the image becomes the active one, even a TOS image that did not load.
+// gets a cold reset, and the image becomes the active one, but for a TOS image that is refused:
+// the one that was active stays so, and stays loaded. An image that could not be read at start-up
+// only says so.
 void Options_SetActiveRomImage(int id);
+// An image that could not be read at start-up leaves the settings too.
 void Options_DeleteRomImage(int id);
 
 struct RomListRow {
   int id;
   std::array<std::string, 7> cells;  // file name, type, base, version, date, country, active
+  bool absent = false;               // could not be read at start-up; the type says why
 };
 
-// A row for each image, sorted by file name.
+// A row for each image, and for each that could not be read at start-up, sorted by file name.
 std::vector<RomListRow> Options_RomListRows();

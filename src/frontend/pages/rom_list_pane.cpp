@@ -24,7 +24,8 @@ FileChooserDialog g_chooser;
 
 void DrawCell(const RomListRow& row, int column) {
   if (column == 0) Icon_Draw(Icon::Chip);
-  Widget_Text(row.cells[column], g_romImageList.IsActive(row.id) ? kColorGood : kColorText);
+  const bool active = g_romImageList.IsActive(row.id);
+  Widget_Text(row.cells[column], active ? kColorGood : row.absent ? kColorDimText : kColorText);
 }
 
 void DrawList() {
@@ -65,16 +66,22 @@ void DrawButtons() {
   if (ShortcutButton("Delete")) Options_DeleteRomImage(g_selectedId);
 }
 
+const char* Hint(int id) {
+  if (AbsentFiles_FindRom(id)) return "Kept in the settings until it is deleted.";
+  const std::optional<RomImageKind> kind = g_romImageList.GetKind(id);
+  if (!kind) return nullptr;
+  return kind == RomImageKind::Tos ? "Set Active loads this TOS and resets the machine."
+                                   : "A cartridge goes in or out when Orvel next starts.";
+}
+
 // The error line, where the hint for the selected image is when there is nothing to report.
 void DrawStatus() {
-  const std::optional<RomImageKind> kind = g_romImageList.GetKind(g_selectedId);
-  if (!kind && g_optionsError.empty()) return;
+  const char* hint = Hint(g_selectedId);
+  if (hint == nullptr && g_optionsError.empty()) return;
   ImGui::SameLine(0, kMargin);
   ImGui::SetCursorPosY(ImGui::GetCursorPosY() + ImGui::GetStyle().FramePadding.y);
   if (!g_optionsError.empty()) return Widget_Text(g_optionsError, kColorError, TextCut::End);
-  Widget_Text(kind == RomImageKind::Tos ? "Set Active loads this TOS and resets the machine."
-                                        : "A cartridge goes in or out when Orvel next starts.",
-              kColorDimText);
+  Widget_Text(hint, kColorDimText);
 }
 
 }  // namespace
