@@ -7,7 +7,6 @@
 #include "common/file.h"
 #include "common/text.h"
 #include "hardware/memory_block.h"
-#include "machine/io_bus.h"
 #include "machine/tos.h"
 
 RomImageList g_romImageList;
@@ -41,11 +40,10 @@ uintmax_t AreaSize(RomImageKind kind) {
   return kind == RomImageKind::Tos ? kRomAreaSize : kCartridgeSize;
 }
 
-// What loading the image would refuse: a ROM lies between the RAM and the I/O area, on a word.
+// What loading the image would refuse.
 RomImageRefusal TosRefusal(const RomImageHeader& header, uintmax_t size) {
   if (size < kTosHeaderSize) return RomImageRefusal::TooShort;
-  const uint32_t base = ReadBe32(header, kTosBaseAddressOffset);
-  const bool mappable = base % 2 == 0 && base >= kMaxRamSize && base <= kIoAreaStart - size;
+  const bool mappable = Tos_CanBeMapped(ReadBe32(header, kTosBaseAddressOffset), size);
   return mappable ? RomImageRefusal::None : RomImageRefusal::Unmappable;
 }
 

@@ -26,12 +26,11 @@ void CopySwapped(std::span<const uint8_t> bytes, uint8_t* memory) {
   for (size_t at = 0; at < bytes.size(); ++at) StoreSwapped(memory, at, bytes[at]);
 }
 
-// A ROM lies between the RAM and the I/O area.
-bool CanBeMapped(uint32_t base, size_t size) {
+}  // namespace
+
+bool Tos_CanBeMapped(uint32_t base, size_t size) {
   return base % 2 == 0 && base >= kMaxRamSize && base <= kIoAreaStart - size;
 }
-
-}  // namespace
 
 TosLoadError Tos_LoadImage(const std::filesystem::path& path) {
   g_tosLoaded = false;
@@ -40,7 +39,7 @@ TosLoadError Tos_LoadImage(const std::filesystem::path& path) {
   if (image->size() > kRomAreaSize) return TosLoadError::TooLarge;
   if (image->size() < kTosHeaderSize) return TosLoadError::TooShort;
   const uint32_t base = ReadBe32(*image, kTosBaseAddressOffset);
-  if (!CanBeMapped(base, image->size())) return TosLoadError::Unmappable;
+  if (!Tos_CanBeMapped(base, image->size())) return TosLoadError::Unmappable;
 
   CopySwapped(*image, g_romBase);
   MemoryMap_MoveRom(base, image->size());

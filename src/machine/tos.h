@@ -11,6 +11,9 @@ inline constexpr size_t kTosBaseAddressOffset = 8;  // a long: where the image i
 
 extern bool g_tosLoaded;
 
+// A ROM lies between the RAM and the I/O area, on a word.
+bool Tos_CanBeMapped(uint32_t base, size_t size);
+
 enum class TosLoadError { None, Unreadable, TooLarge, TooShort, Unmappable };
 
 // Loads a TOS image, maps it where its header says, and sets g_tosLoaded. An image that is refused
