@@ -58,7 +58,7 @@ TEST_F(DebugRun, AStepWaitsForTheBlitterToGiveTheBusBack) {
   const std::vector<std::pair<uint32_t, uint8_t>> registers = {
       {0xFF8A2F, 2}, {0xFF8A34, 0x40}, {0xFF8A37, 100}, {0xFF8A39, 1}, {0xFF8A3B, 15}};
   for (uint32_t mask = 0xFF8A28; mask < 0xFF8A2E; ++mask) Cpu_DebugWriteByte(mask, 0xFF);
-  for (const auto [address, value] : registers) Cpu_DebugWriteByte(address, value);
+  for (const auto& [address, value] : registers) Cpu_DebugWriteByte(address, value);
   Poke(kCode, {0x13FC, 0x00C0, 0xFFFF, 0x8A3C, kNop, kNop});  // move.b #$C0,$FFFF8A3C
   Debugger_Step();
   EXPECT_EQ(g_cpu.pc, kCode + 8);
