@@ -32,6 +32,18 @@ class Desktop : public WindowTest {
     WaitForOutput(orvel(), text);
     WaitUntil("a box", [&] { return !ShowsMenuBar(); });
   }
+
+  // Waits for the test card to show the frame or a later one, and gives the one shown.
+  int WaitForFrame(int frame) {
+    int shown = 0;
+    WaitUntil(Text_Format("frame %d", frame), [&] {
+      const std::string reading = ReadTestCard(Screen()).frame;
+      if (reading.size() != 7 || !std::ranges::all_of(reading, isdigit)) return false;
+      shown = std::stoi(reading);
+      return shown >= frame;
+    });
+    return shown;
+  }
 };
 
 // Tests that time the machine by the sound card. They run with no other test beside them, for a
@@ -46,13 +58,7 @@ class Pacing : public Desktop {
   // Waits for the test card to show the frame, and gives the frame shown and the samples that the
   // card has played by then.
   std::pair<int, size_t> PlayedByFrame(const std::filesystem::path& played, int frame) {
-    int shown = 0;
-    WaitUntil(Text_Format("frame %d", frame), [&] {
-      const std::string reading = ReadTestCard(Screen()).frame;
-      if (reading.size() != 7 || !std::ranges::all_of(reading, isdigit)) return false;
-      shown = std::stoi(reading);
-      return shown >= frame;
-    });
+    const int shown = WaitForFrame(frame);
     return {shown, ReadSamples(played).size()};
   }
 
@@ -174,7 +180,9 @@ TEST_F(Desktop, ASecondInstanceIsRefusedAndTheFirstWaitsForTheFocus) {
   Click(542, 344);  // OK
   EXPECT_EQ(WaitForExit(*second), 0);
 
+  // The machine goes on once its window has the focus again: then a key reaches it.
   Click(400, 500);
+  WaitForFrame(WaitForFrame(0) + 2);
   Keys("b");
   WaitForCard(&CardReadings::lastKey, "$30");
 }

@@ -352,6 +352,7 @@ TEST_F(Pages, SettingsThatCannotBeSavedAreSaidSoAtQuit) {
   WaitForOutput(orvel(), "[Settings Error...] Unable to save the settings: Permission denied.");
   WaitUntil("its box", [&] { return Screen().At(400, 300) == kBoxColor; });
   EXPECT_FALSE(orvel().ExitCode().has_value());
+  Click(400, 300);  // the box has a window of its own: the keys go where the pointer is
   Keys("Return");
   EXPECT_EQ(WaitForExit(orvel()), 0);
   EXPECT_THAT(ReadSettings(), HasSubstr("Machine = 0\n"));
