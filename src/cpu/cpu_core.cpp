@@ -87,12 +87,19 @@ void Cpu_SetBusHeld(bool held) { g_busHeld = held; }
 
 bool Cpu_IsBusHeld() { return g_busHeld; }
 
+namespace {
+
+uint16_t ReadWordFrom(const ReadRegion& region, uint32_t address, int32_t cycle) {
+  if (region.handler()) return region.handler()(address, region, cycle);
+  return LoadSwapped<uint16_t>(region.hostBase(), address - region.low());
+}
+
+}  // namespace
+
 uint16_t Cpu_MasterReadWord(uint32_t address, int32_t cycle) {
   address &= kAddressMask;
   const ReadRegion* region = FindRegion(g_cpu.supervisor.readWord, address);
-  if (!region) return 0xFFFF;
-  if (region->handler()) return region->handler()(address, *region, cycle);
-  return LoadSwapped<uint16_t>(region->hostBase(), address - region->low());
+  return region ? ReadWordFrom(*region, address, cycle) : 0xFFFF;
 }
 
 // As the CPU's own writes do, it goes to every record that holds the address.
@@ -110,8 +117,8 @@ void Cpu_MasterWriteWord(uint32_t address, uint16_t data, int32_t cycle) {
 
 uint32_t Cpu_DebugReadWord(uint32_t address) {
   address &= kAddressMask;
-  if (!FindRegion(g_cpu.supervisor.readWord, address)) return kCpuUnmapped;
-  return Cpu_MasterReadWord(address, CycleTime());
+  const ReadRegion* region = FindRegion(g_cpu.supervisor.readWord, address);
+  return region ? ReadWordFrom(*region, address, CycleTime()) : kCpuUnmapped;
 }
 
 uint32_t Cpu_DebugWriteByte(uint32_t address, uint8_t data) {
