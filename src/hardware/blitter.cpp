@@ -41,15 +41,9 @@ BlitterImage g_registers = [] {
 }();
 BlitterProgress g_progress;
 bool g_running = false;
-bool g_holding = false;
 int g_turnLeft = 0;  // accesses; below 0 when the turn's last word ran over
 
 bool IsHog() { return g_registers[kBlitterControl] & kControlHog; }
-
-void HoldBus(bool hold) {
-  g_holding = hold;
-  Cpu_SetBusHeld(hold);
-}
 
 // The blit runs until its Y count is 0. So a count of 0 starts nothing, and the loop that hurries a
 // blit by setting busy again, which sets it once more after the blit, starts no second one.
@@ -75,7 +69,7 @@ void WriteControl(int32_t cycle) {
     return;
   }
   g_registers[kBlitterControl] |= kControlBusy;
-  if (busy && !g_holding) {
+  if (busy && !Cpu_IsBusHeld()) {
     g_blitterBusTime = cycle;
     Cpu_ReleaseTimeslice();
   }
@@ -94,7 +88,7 @@ void TakeTurn(int32_t now) {
 
 // Gives the bus back, at the blit's end or for the CPU's turn.
 void ReleaseBus(int32_t now) {
-  HoldBus(false);
+  Cpu_SetBusHeld(false);
   if (!g_running) {
     g_registers[kBlitterControl] &= ~kControlBusy;
     g_blitterBusTime = kBlitterIdle;
@@ -134,8 +128,8 @@ constexpr IoRegisterTable kBlitterRegisters = [] {
 
 void Blitter_Serve(int32_t now) {
   while (g_blitterBusTime <= now) {
-    if (!g_holding) {
-      HoldBus(true);
+    if (!Cpu_IsBusHeld()) {
+      Cpu_SetBusHeld(true);
       g_turnLeft = IsHog() ? INT_MAX : kAccessesPerTurn + std::min(g_turnLeft, 0);
     } else if (!g_running || g_turnLeft <= 0) {
       ReleaseBus(now);
@@ -146,7 +140,7 @@ void Blitter_Serve(int32_t now) {
 }
 
 void Blitter_Reset() {
-  if (g_holding) HoldBus(false);
+  Cpu_SetBusHeld(false);
   g_running = false;
   g_blitterBusTime = kBlitterIdle;
   g_registers[kBlitterControl] &= ~kControlBusy;
