@@ -1,6 +1,8 @@
 #include "common/file.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 File File_OpenForReading(const std::filesystem::path& path) {
   std::error_code error;
@@ -22,4 +24,27 @@ std::optional<std::vector<uint8_t>> File_Read(const std::filesystem::path& path,
   std::vector<uint8_t> bytes(std::min<uintmax_t>(size, limit));
   if (!File_ReadAt(file, 0, bytes)) return std::nullopt;
   return bytes;
+}
+
+std::string File_WhyUnreadable(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error) return error.message();
+  if (std::filesystem::is_directory(status)) {
+    return std::make_error_code(std::errc::is_a_directory).message();
+  }
+  if (!std::filesystem::is_regular_file(status)) return "Not a regular file";
+  errno = 0;
+  const File file(std::fopen(path.c_str(), "rb"));
+  if (!file) return std::generic_category().message(errno);
+  uint8_t byte = 0;
+  if (std::fread(&byte, 1, 1, file.get()) != 1 && std::ferror(file.get())) {
+    return std::generic_category().message(errno);
+  }
+  return "";
+}
+
+std::string File_WriteFailure(int error) {
+  if (error == ENOSPC || error == EDQUOT) return "The disk is full";
+  return std::generic_category().message(error);
 }

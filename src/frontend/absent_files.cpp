@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/file.h"
 #include "common/text.h"
 #include "frontend/frame_end.h"
 #include "frontend/rom_image_list.h"
@@ -78,13 +79,16 @@ bool AbsentFiles_IsMissing(const std::string& path) {
   return !std::filesystem::exists(path, error) && !error;
 }
 
-const char* AbsentFiles_Reason(const std::string& path, const char* otherwise) {
-  return AbsentFiles_IsMissing(path) ? kMissing : otherwise;
+std::string AbsentFiles_Reason(const std::string& path, const char* otherwise) {
+  if (AbsentFiles_IsMissing(path)) return kMissing;
+  const std::string reason = File_WhyUnreadable(path);
+  return reason.empty() ? otherwise : reason + '.';
 }
 
-void AbsentFiles_NoteDriveA(const std::string& path, const char* reason) {
+void AbsentFiles_NoteDriveA(const std::string& path, const std::string& reason) {
   g_absentFiles.driveAPath = path;
-  AddToReport(g_absentFiles.diskReport, Text_Format("Unable to load %s: %s", path.c_str(), reason));
+  AddToReport(g_absentFiles.diskReport,
+              Text_Format("Unable to load %s: %s", path.c_str(), reason.c_str()));
   g_notices.push_back({"Drive A", FileName(path), AbsenceTail(path)});
 }
 

@@ -25,11 +25,12 @@ struct AbsentFiles {
 
 extern AbsentFiles g_absentFiles;
 
-// "the file is missing." when there is nothing at the path, else `otherwise`.
-const char* AbsentFiles_Reason(const std::string& path, const char* otherwise);
+// Why the file cannot be read, as the pages say it: "the file is missing." when there is nothing at
+// the path, else the system's reason ("Permission denied."), else `otherwise`.
+std::string AbsentFiles_Reason(const std::string& path, const char* otherwise);
 bool AbsentFiles_IsMissing(const std::string& path);
 
-void AbsentFiles_NoteDriveA(const std::string& path, const char* reason);
+void AbsentFiles_NoteDriveA(const std::string& path, const std::string& reason);
 void AbsentFiles_NoteRom(const std::string& path, bool active);
 
 // A value that start-up did not take from the settings, and why when that is not plain. Those of

@@ -169,7 +169,7 @@ TEST_F(DiskManagerTest, AnImageThatCannotBeOpenedSaysWhyWhenSelected) {
   OpenAt("here/");
   std::filesystem::remove("here/gone.st");
   std::filesystem::create_directory("here/gone.st");  // since it was listed: root reads any file
-  expectReasons(0, "The file cannot be read.", "Unable to load gone.st: the file cannot be read.");
+  expectReasons(0, "Is a directory.", "Unable to load gone.st: Is a directory.");
 }
 
 TEST_F(DiskManagerTest, InsertsFromAnArchiveAndEjects) {

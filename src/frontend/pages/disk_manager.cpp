@@ -97,7 +97,7 @@ ImageDescription Describe(const std::string& fileName, const std::string& path,
 
 }  // namespace
 
-const char* DiskManager_LoadErrorText(const std::string& path, DiskLoadError error) {
+std::string DiskManager_LoadErrorText(const std::string& path, DiskLoadError error) {
   const char* text = kLoadErrors[static_cast<int>(error)];
   return error == DiskLoadError::Unreadable ? AbsentFiles_Reason(path, text) : text;
 }
@@ -138,8 +138,9 @@ void DiskManager_Insert() {
   const DiskLoadResult loaded = Drive_Insert(g_selectedImagePath);
   if (!loaded) {
     const std::string name = std::filesystem::path(g_selectedImagePath).filename();
-    g_diskManager.error = Text_Format("Unable to load %s: %s", name.c_str(),
-                                      DiskManager_LoadErrorText(g_selectedImagePath, loaded.error));
+    g_diskManager.error =
+        Text_Format("Unable to load %s: %s", name.c_str(),
+                    DiskManager_LoadErrorText(g_selectedImagePath, loaded.error).c_str());
     return;
   }
   g_diskManager.error.clear();

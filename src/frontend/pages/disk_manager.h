@@ -48,7 +48,7 @@ void DiskManager_SelectFolder(const FolderNode& folder);
 void DiskManager_SelectImage(int index);
 
 // Why an image did not load, as the error line says it.
-const char* DiskManager_LoadErrorText(const std::string& path, DiskLoadError error);
+std::string DiskManager_LoadErrorText(const std::string& path, DiskLoadError error);
 
 // An image that does not load leaves the drive as it was, and says why.
 void DiskManager_Insert();

@@ -101,8 +101,8 @@ RomListRow MakeAbsentRow(const AbsentRomEntry& entry) {
   return {entry.id, {FileName(entry.path), state, "", "", "", "", ""}, /*absent=*/true};
 }
 
-void SayUnableToLoad(const std::string& path, const char* reason) {
-  g_optionsError = Text_Format("Unable to load %s: %s", FileName(path).c_str(), reason);
+void SayUnableToLoad(const std::string& path, const std::string& reason) {
+  g_optionsError = Text_Format("Unable to load %s: %s", FileName(path).c_str(), reason.c_str());
 }
 
 // What start-up found missing is told until the list is first changed.
