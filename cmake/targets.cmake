@@ -38,19 +38,31 @@ endfunction()
 
 find_program(M68K_AS m68k-linux-gnu-as REQUIRED)
 find_program(M68K_LD m68k-linux-gnu-ld REQUIRED)
+find_program(M68K_OBJCOPY m68k-linux-gnu-objcopy REQUIRED)
 
-# orvel_assemble(<output> <source> <address> [<assembler option>...])
-# A flat 68000 image that starts at <address>. The source may include the files beside it.
+# The ROM that an STF has at 0xFC0000. A TOS image shorter than it is taken for one cut short.
+set(ORVEL_STF_ROM_SIZE 0x30000)
+
+# orvel_assemble(<output> <source> <address> [ROM_SIZE <bytes>] [<assembler option>...])
+# A flat 68000 image that starts at <address>, padded with zeros to ROM_SIZE bytes when it is
+# given. The source may include the files beside it.
 function(orvel_assemble output source address)
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "ROM_SIZE" "")
   cmake_path(ABSOLUTE_PATH source)
   cmake_path(GET source PARENT_PATH folder)
   cmake_path(GET output FILENAME name)
   set(object ${CMAKE_CURRENT_BINARY_DIR}/${name}.o)
+  set(padding)
+  if(arg_ROM_SIZE)
+    math(EXPR end "${address} + ${arg_ROM_SIZE}" OUTPUT_FORMAT HEXADECIMAL)
+    set(padding --pad-to=${end})
+  endif()
   add_custom_command(
     OUTPUT ${object} ${output}
     COMMAND ${M68K_AS} -m68000 --register-prefix-optional -I ${folder} --MD ${object}.d
-            ${ARGN} -o ${object} ${source}
-    COMMAND ${M68K_LD} -e ${address} -Ttext=${address} --oformat binary -o ${output} ${object}
+            ${arg_UNPARSED_ARGUMENTS} -o ${object} ${source}
+    COMMAND ${M68K_LD} -e ${address} -Ttext=${address} -o ${object}.elf ${object}
+    COMMAND ${M68K_OBJCOPY} -O binary ${padding} ${object}.elf ${output}
     DEPENDS ${source}
     DEPFILE ${object}.d
     VERBATIM)
@@ -65,7 +77,8 @@ function(orvel_add_guests target)
   foreach(source IN LISTS ARGN)
     cmake_path(GET source STEM name)
     set(rom ${ORVEL_GUEST_FOLDER}/${name}.rom)
-    orvel_assemble(${rom} ${source} 0xFC0000 -I ${PROJECT_SOURCE_DIR}/tests/support)
+    orvel_assemble(${rom} ${source} 0xFC0000 ROM_SIZE ${ORVEL_STF_ROM_SIZE}
+                   -I ${PROJECT_SOURCE_DIR}/tests/support)
     target_sources(${target} PRIVATE ${rom})
   endforeach()
   target_link_libraries(${target} PRIVATE orvel_guest_support)

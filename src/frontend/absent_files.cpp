@@ -1,6 +1,7 @@
 #include "frontend/absent_files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string_view>
 #include <utility>
@@ -20,19 +21,45 @@ constexpr size_t kNoticeLength = 49;  // the characters that fit across the pict
 constexpr const char* kMissing = "the file is missing.";
 constexpr size_t kValueLength = 80;  // of a value that is reported
 
+// What withdraws a notice or a line of a report: a setting's "subkey/name", or an image's id.
+using Owner = std::string;
+
 struct Notice {
+  Owner owner;
   const char* what;
   std::string name;
-  const char* tail;
+  std::string tail;
+};
+
+struct ReportLine {
+  Owner owner;
+  ReportPage page;
+  std::string text;
 };
 
 std::vector<Notice> g_notices;
+std::vector<ReportLine> g_reportLines;
 bool g_noticesShown = false;
 int g_nextAbsentRomId = RomImageList::kNoImage - 1;
 
 // The profile line's messages are drawn only while profiling; these lines have their own.
 ScreenMessages g_noticeLines;
 bool g_noticeLinesUsed = false;
+
+// Names in the settings compare without regard to case.
+Owner SettingOwner(const std::string& subkey, const std::string& name) {
+  std::string owner = subkey + '/' + name;
+  for (char& c : owner) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return owner;
+}
+
+Owner RomOwner(int id) { return Text_Format("rom %d", id); }
+
+const Owner kDriveAOwner = SettingOwner("Disks", "DriveA");
+
+ReportPage PageOf(const std::string& subkey) {
+  return Text_EqualsIgnoringCase(subkey, "Disks") ? ReportPage::Disks : ReportPage::Options;
+}
 
 std::string FileName(const std::string& path) {
   const std::string name = std::filesystem::path(path).filename();
@@ -63,13 +90,20 @@ const char* AbsenceTail(const std::string& path) {
 
 std::string NoticeText(const Notice& notice) {
   const std::string head = Text_Format("%s: ", notice.what);
-  const size_t room = kNoticeLength - head.size() - std::string_view(notice.tail).size();
+  const size_t fixed = head.size() + notice.tail.size();
+  const size_t room = kNoticeLength > fixed ? kNoticeLength - fixed : 0;
   return head + Fit(Printable(notice.name), room) + notice.tail;
 }
 
-void AddToReport(std::string& report, const std::string& text) {
-  if (!report.empty()) report += ' ';
-  report += text;
+void Note(const Owner& owner, ReportPage page, std::string report, Notice notice) {
+  g_reportLines.push_back({owner, page, std::move(report)});
+  notice.owner = owner;
+  g_notices.push_back(std::move(notice));
+}
+
+void Withdraw(const Owner& owner) {
+  std::erase_if(g_notices, [&](const Notice& notice) { return notice.owner == owner; });
+  std::erase_if(g_reportLines, [&](const ReportLine& line) { return line.owner == owner; });
 }
 
 }  // namespace
@@ -87,27 +121,53 @@ std::string AbsentFiles_Reason(const std::string& path, const char* otherwise) {
 
 void AbsentFiles_NoteDriveA(const std::string& path, const std::string& reason) {
   g_absentFiles.driveAPath = path;
-  AddToReport(g_absentFiles.diskReport,
-              Text_Format("Unable to load %s: %s", path.c_str(), reason.c_str()));
-  g_notices.push_back({"Drive A", FileName(path), AbsenceTail(path)});
+  Note(kDriveAOwner, ReportPage::Disks,
+       Text_Format("Unable to load %s: %s", path.c_str(), reason.c_str()),
+       {.what = "Drive A", .name = FileName(path), .tail = AbsenceTail(path)});
 }
 
 void AbsentFiles_NoteRom(const std::string& path, bool active) {
-  g_absentFiles.roms.push_back({path, active, g_nextAbsentRomId--});
-  AddToReport(
-      g_absentFiles.romReport,
-      Text_Format("%s, kept in the list: %s.",
-                  AbsentFiles_IsMissing(path) ? "Missing" : "Cannot be read", path.c_str()));
-  g_notices.push_back({"ROM", FileName(path), AbsenceTail(path)});
+  const int id = g_nextAbsentRomId--;
+  g_absentFiles.roms.push_back({path, active, id});
+  const std::string why = AbsentFiles_IsMissing(path) ? "" : File_WhyUnreadable(path);
+  const char* state = AbsentFiles_IsMissing(path) ? "Missing" : "Cannot be read";
+  Note(RomOwner(id), ReportPage::Options,
+       Text_Format("%s, kept in the list: %s.", why.empty() ? state : why.c_str(), path.c_str()),
+       {.what = "ROM", .name = FileName(path), .tail = AbsenceTail(path)});
 }
 
 void AbsentFiles_NoteSetting(const std::string& subkey, const std::string& name,
                              const std::string& value, const char* why) {
   const std::string setting = name + "=" + Fit(value, kValueLength);
   const std::string because = why != nullptr ? Text_Format(" (%s)", why) : "";
-  AddToReport(subkey == "Disks" ? g_absentFiles.diskReport : g_absentFiles.romReport,
-              Text_Format("Not taken from the settings: %s%s.", setting.c_str(), because.c_str()));
-  g_notices.push_back({"Settings", setting, " not taken"});
+  Note(SettingOwner(subkey, name), PageOf(subkey),
+       Text_Format("Not taken from the settings: %s%s.", setting.c_str(), because.c_str()),
+       {.what = "Settings", .name = setting, .tail = " not taken"});
+}
+
+void AbsentFiles_NoteRefusedRom(const std::string& name, const std::string& path, const char* why) {
+  const std::string setting = name + "=" + Fit(path, kValueLength);
+  Note(SettingOwner("ROMS", name), ReportPage::Options,
+       Text_Format("Not taken from the settings: %s (%s).", setting.c_str(), why),
+       {.what = "ROM", .name = FileName(path), .tail = Text_Format(" not taken (%s)", why)});
+}
+
+void AbsentFiles_WithdrawSetting(const std::string& subkey, const std::string& name) {
+  Withdraw(SettingOwner(subkey, name));
+}
+
+std::string AbsentFiles_Report(ReportPage page) {
+  std::string report;
+  for (const ReportLine& line : g_reportLines) {
+    if (line.page != page) continue;
+    if (!report.empty()) report += ' ';
+    report += line.text;
+  }
+  return report;
+}
+
+void AbsentFiles_ClearReport(ReportPage page) {
+  std::erase_if(g_reportLines, [page](const ReportLine& line) { return line.page == page; });
 }
 
 // One that came back and was added again is listed once.
@@ -126,11 +186,13 @@ const AbsentRomEntry* AbsentFiles_FindRom(int id) {
 
 void AbsentFiles_ForgetRom(int id) {
   std::erase_if(g_absentFiles.roms, [id](const AbsentRomEntry& entry) { return entry.id == id; });
+  Withdraw(RomOwner(id));
 }
 
 void AbsentFiles_DriveAChanged() {
   g_absentFiles.driveAPath.clear();
-  g_absentFiles.diskReport.clear();
+  Withdraw(kDriveAOwner);
+  AbsentFiles_ClearReport(ReportPage::Disks);
 }
 
 void AbsentFiles_ShowNotices() {

@@ -2,7 +2,7 @@
 // that is not plugged in, a file that was moved. They are reported on their pages and on the screen
 // at the first run, and stay in the settings until the user puts something else in their place, so
 // that they come back once they can be read again. The other values of the settings that start-up
-// could not take are reported alike.
+// could not take are reported alike. What the user has since put right is no longer reported.
 #pragma once
 
 #include <string>
@@ -19,11 +19,13 @@ struct AbsentRomEntry {
 struct AbsentFiles {
   std::string driveAPath;            // saved in place of the disk that drive A holds instead
   std::vector<AbsentRomEntry> roms;  // saved after the images that are listed
-  std::string diskReport;            // for the disk manager's error line, until drive A changes
-  std::string romReport;             // for the options page's, until the list is next changed
 };
 
 extern AbsentFiles g_absentFiles;
+
+// The page whose error line tells of a value: the disk manager's for the disks, the options page's
+// for the others.
+enum class ReportPage { Disks, Options };
 
 // Why the file cannot be read, as the pages say it: "the file is missing." when there is nothing at
 // the path, else the system's reason ("Permission denied."), else `otherwise`.
@@ -33,15 +35,23 @@ bool AbsentFiles_IsMissing(const std::string& path);
 void AbsentFiles_NoteDriveA(const std::string& path, const std::string& reason);
 void AbsentFiles_NoteRom(const std::string& path, bool active);
 
-// A value that start-up did not take from the settings, and why when that is not plain. Those of
-// the disks are reported on the disk manager's page, the others on the options page.
+// A value that start-up did not take from the settings, and why when that is not plain.
 void AbsentFiles_NoteSetting(const std::string& subkey, const std::string& name,
                              const std::string& value, const char* why = nullptr);
+// An image that the settings list as `name` and that the ROM image list refuses for what it holds.
+void AbsentFiles_NoteRefusedRom(const std::string& name, const std::string& path, const char* why);
+// The user has set the value since.
+void AbsentFiles_WithdrawSetting(const std::string& subkey, const std::string& name);
+
+// The report for a page's error line: what start-up could not take, and has not been withdrawn.
+std::string AbsentFiles_Report(ReportPage page);
+// The page's error line has been used for something newer; the screen's notices stay.
+void AbsentFiles_ClearReport(ReportPage page);
 
 // The images that could not be read at start-up and that have not been added again since.
 std::vector<AbsentRomEntry> AbsentFiles_Roms();
 const AbsentRomEntry* AbsentFiles_FindRom(int id);
-// The user deleted it from the list: it leaves the settings too.
+// The user deleted it from the list: it leaves the settings, and is no longer reported.
 void AbsentFiles_ForgetRom(int id);
 
 // The user inserted or ejected a disk.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontend/frame_end.h"
+#include "frontend/settings.h"
 #include "platform/message_box.h"
 
 int g_frameSkip = 0;
@@ -85,6 +86,7 @@ void WarnAboutTextures() {
       "Using the Texture emulation mode can slow down the system.\n"
       "If you encounter some speed problem, please change your desktop mode to 16bits\n\n"
       "Show this next time ?");
+  Settings_Chosen(g_dontShowTextureWarning);
 }
 
 std::optional<FrameView> LockSurface(Surface* surface, int linesPerRow) {

@@ -40,11 +40,27 @@ uintmax_t AreaSize(RomImageKind kind) {
   return kind == RomImageKind::Tos ? kRomAreaSize : kCartridgeSize;
 }
 
-// What loading the image would refuse.
+// What loading the image would refuse, and an image cut short of the ROM that its base names,
+// which would run on into zeros.
 RomImageRefusal TosRefusal(const RomImageHeader& header, uintmax_t size) {
-  if (size < kTosHeaderSize) return RomImageRefusal::TooShort;
-  const bool mappable = Tos_CanBeMapped(ReadBe32(header, kTosBaseAddressOffset), size);
-  return mappable ? RomImageRefusal::None : RomImageRefusal::Unmappable;
+  const uint32_t base = ReadBe32(header, kTosBaseAddressOffset);
+  if (size < kTosHeaderSize || size < Tos_RomSize(base)) return RomImageRefusal::TooShort;
+  return Tos_CanBeMapped(base, size) ? RomImageRefusal::None : RomImageRefusal::Unmappable;
+}
+
+std::pair<RomImageRefusal, RomImageHeader> ExamineFile(const std::string& path) {
+  if (path.size() > RomImageList::kMaxPathLength) return {RomImageRefusal::PathTooLong, {}};
+
+  const std::optional<RomImageHeader> header = ReadHeader(path);
+  if (!header) return {RomImageRefusal::Unreadable, {}};
+  const std::optional<RomImageKind> kind = KindOf(*header);
+  if (!kind) return {RomImageRefusal::NotAnImage, *header};
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return {RomImageRefusal::Unreadable, *header};
+  if (size > AreaSize(*kind)) return {RomImageRefusal::TooLarge, *header};
+  if (kind == RomImageKind::Tos) return {TosRefusal(*header, size), *header};
+  return {RomImageRefusal::None, *header};
 }
 
 // By RomImageRefusal.
@@ -78,19 +94,10 @@ std::pair<RomImageRefusal, RomImageHeader> RomImageList::Examine(const std::stri
   const bool listed = std::ranges::any_of(
       nodes_, [&](const RomImageNode& node) { return Text_EqualsIgnoringCase(node.path, path); });
   if (listed) return {RomImageRefusal::Listed, {}};
-  if (path.size() > kMaxPathLength) return {RomImageRefusal::PathTooLong, {}};
-
-  const std::optional<RomImageHeader> header = ReadHeader(path);
-  if (!header) return {RomImageRefusal::Unreadable, {}};
-  const std::optional<RomImageKind> kind = KindOf(*header);
-  if (!kind) return {RomImageRefusal::NotAnImage, *header};
-  std::error_code error;
-  const uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) return {RomImageRefusal::Unreadable, *header};
-  if (size > AreaSize(*kind)) return {RomImageRefusal::TooLarge, *header};
-  if (kind == RomImageKind::Tos) return {TosRefusal(*header, size), *header};
-  return {RomImageRefusal::None, *header};
+  return ExamineFile(path);
 }
+
+RomImageRefusal RomImage_Check(const std::string& path) { return ExamineFile(path).first; }
 
 void RomImageList::Remove(int id) {
   std::erase_if(nodes_, [id](const RomImageNode& node) { return node.id == id; });

@@ -47,9 +47,7 @@ class RomImageList {
 
   // The new image's id; kNoImage for a file that Check refuses.
   int Add(const std::string& path);
-  // A file is refused when it is listed already, its path is too long, it cannot be read, it is no
-  // image, or it is larger than the area it goes into; a TOS image also when it is shorter than its
-  // header or its header puts it where no ROM can be, as loading it would.
+  // A file is refused when it is listed already, or when RomImage_Check refuses it.
   RomImageRefusal Check(const std::string& path) const;
   void Remove(int id);
   void Clear();
@@ -76,3 +74,9 @@ class RomImageList {
 };
 
 extern RomImageList g_romImageList;
+
+// Whether the file can be an image of the list, whether it is listed or not. It is refused when its
+// path is too long, it cannot be read, it is no image, or it is larger than the area it goes into;
+// a TOS image also when it is shorter than its header or than the ROM that its base address names,
+// or when its header puts it where no ROM can be.
+RomImageRefusal RomImage_Check(const std::string& path);

@@ -22,8 +22,9 @@ std::string g_diskManagerDir;
 namespace {
 
 constexpr size_t kMaxPathLength = 511;
-constexpr uint32_t kRamSizeIndexMask = 3;
+constexpr uint32_t kMaxRamSizeIndex = 3;
 constexpr uint32_t kMaxRomCount = 10000;  // so that a damaged count cannot stall the start
+constexpr uint32_t kFlagMax = 1;
 
 // Stored, and used by nothing.
 uint32_t g_videoDevice = 0;
@@ -34,14 +35,16 @@ std::string g_driveBPath;
 struct Setting {
   const char* subkey;
   const char* name;
+  const void* global;
   bool (*load)(const RegKey& key, const char* name);  // false for a value that is not taken
   void (*save)(RegKey& key, const char* name);
 };
 
-// A number, an enumeration, or a flag, which any number but 0 sets.
-template <auto& global, auto max = UINT32_MAX>
+// A number or an enumeration up to `max`, or a flag, 0 or 1. A texture flag is set by any number
+// but 0, as its value has always been read.
+template <auto& global, auto max = kFlagMax>
 constexpr Setting Dword(const char* subkey, const char* valueName) {
-  return {subkey, valueName,
+  return {subkey, valueName, &global,
           [](const RegKey& key, const char* name) {
             const std::optional<uint32_t> value = key.FindDword(name);
             if (!value || *value > static_cast<uint32_t>(max)) return !key.Has(name);
@@ -60,7 +63,7 @@ bool LoadPath(const RegKey& key, const char* name) {
 
 template <std::string& global>
 constexpr Setting Path(const char* subkey, const char* valueName) {
-  return {subkey, valueName, LoadPath<global>,
+  return {subkey, valueName, &global, LoadPath<global>,
           [](RegKey& key, const char* name) { key.SetString(name, global); }};
 }
 
@@ -84,10 +87,10 @@ constexpr Setting DriveA() {
 constexpr Setting kSettings[] = {
     Dword<g_syncMode, SyncMode::PcVerticalBlank>("Graphics", "SyncMode"),
     Dword<g_frameSkip, kMaxFrameSkip>("Graphics", "FrameSkip"),
-    Dword<g_videoDevice>("Graphics", "VideoDevice"),
-    Dword<g_videoMode>("Graphics", "VideoMode"),
-    Dword<g_videoRefresh>("Graphics", "VideoRefresh"),
-    Dword<g_ramSizeIndex>("Machine", "RAMSize"),
+    Dword<g_videoDevice, UINT32_MAX>("Graphics", "VideoDevice"),
+    Dword<g_videoMode, UINT32_MAX>("Graphics", "VideoMode"),
+    Dword<g_videoRefresh, UINT32_MAX>("Graphics", "VideoRefresh"),
+    Dword<g_ramSizeIndex, kMaxRamSizeIndex>("Machine", "RAMSize"),
     Dword<g_fastDisk>("Machine", "FastDisk"),
     Dword<g_ymSoundEnabled>("Machine", "YMSound"),
     Dword<g_dacSoundEnabled>("Machine", "bDACSound"),
@@ -95,11 +98,11 @@ constexpr Setting kSettings[] = {
     Dword<g_profileEnabled>("Machine", "bProfile"),
     Dword<g_soundDebugEnabled>("Machine", "bSoundDebug"),
     Dword<g_useJoystick>("Machine", "bUseJoystick"),
-    Dword<g_useTexture>("Machine", "bUseTexture"),
-    Dword<g_useTextureFiltering>("Machine", "bUseTextureFiltering"),
+    Dword<g_useTexture, UINT32_MAX>("Machine", "bUseTexture"),
+    Dword<g_useTextureFiltering, UINT32_MAX>("Machine", "bUseTextureFiltering"),
     Dword<g_dontShowTextureWarning>("Machine", "bDontShow"),
     Dword<g_diskSoundEnabled>("Machine", "DiskSound"),
-    Dword<g_machineType>("Machine", "Machine"),
+    Dword<g_machineType, kMachineSte>("Machine", "Machine"),
     DriveA(),
     Path<g_driveBPath>("Disks", "DriveB"),
     Path<g_diskManagerDir>("Disks", "Directory"),
@@ -107,12 +110,22 @@ constexpr Setting kSettings[] = {
 
 constexpr const char* kRomSubkey = "ROMS";
 
+// The settings whose values start-up did not take, and that the file keeps as they were written
+// until the user sets them. The ROM list's whole subkey is kept alike until the list is changed.
+std::vector<const Setting*> g_keptSettings;
+bool g_romListKept = false;
+
+bool IsKept(const Setting& setting) {
+  return std::ranges::find(g_keptSettings, &setting) != g_keptSettings.end();
+}
+
 std::string RomPathName(int index) { return Text_Format("ROM%d", index); }
 std::string RomActiveName(int index) { return Text_Format("Active%d", index); }
 
 void NoteNotTaken(const RegKey& key, const std::string& subkey, const std::string& name,
                   const char* why = nullptr) {
   AbsentFiles_NoteSetting(RegKey::Shown(subkey), RegKey::Shown(name), key.Raw(name), why);
+  if (Text_EqualsIgnoringCase(subkey, kRomSubkey)) g_romListKept = true;
 }
 
 // A file that cannot be read now may come back; one that the list refuses for what it holds is
@@ -134,7 +147,8 @@ void LoadRomImage(const RegKey& key, int index) {
   if (refusal == RomImageRefusal::Unreadable) {
     AbsentFiles_NoteRom(*path, active);
   } else if (refusal != RomImageRefusal::None && refusal != RomImageRefusal::Listed) {
-    NoteNotTaken(key, kRomSubkey, name, RomImage_RefusalReason(refusal));
+    AbsentFiles_NoteRefusedRom(name, *path, RomImage_RefusalReason(refusal));
+    g_romListKept = true;
   } else if (active && id != RomImageList::kNoImage) {
     g_romImageList.ToggleActive(id);
   }
@@ -144,9 +158,10 @@ void LoadRomImage(const RegKey& key, int index) {
 // number of entries that were read.
 int LoadRomImages(RegKey& key) {
   key.OpenSubkey(kRomSubkey);
-  const std::optional<uint32_t> stored = key.FindDword("Count");
+  std::optional<uint32_t> stored = key.FindDword("Count");
+  if (stored > kMaxRomCount) stored.reset();
   if (!stored && key.Has("Count")) NoteNotTaken(key, kRomSubkey, "Count");
-  const int count = static_cast<int>(std::min(stored.value_or(0), kMaxRomCount));
+  const int count = static_cast<int>(stored.value_or(0));
   for (int index = count - 1; index >= 0; --index) LoadRomImage(key, index);
   return count;
 }
@@ -205,23 +220,37 @@ std::filesystem::path SettingsFile() { return UserFolders_Config() / "settings.i
 }  // namespace
 
 void Settings_Load() {
+  g_keptSettings.clear();
+  g_romListKept = false;
   RegKey key(SettingsFile());
   const int romCount = LoadRomImages(key);
   for (const Setting& setting : kSettings) {
     key.OpenSubkey(setting.subkey);
-    if (!setting.load(key, setting.name)) NoteNotTaken(key, setting.subkey, setting.name);
+    if (setting.load(key, setting.name)) continue;
+    NoteNotTaken(key, setting.subkey, setting.name);
+    g_keptSettings.push_back(&setting);
   }
   NoteUnknownValues(key, romCount);
-  g_ramSizeIndex &= kRamSizeIndexMask;
-  if (g_machineType != kMachineStf) g_machineType = kMachineSte;
 }
 
+void Settings_ChosenAt(const void* global) {
+  if (global == &g_romImageList) {
+    g_romListKept = false;
+    return;
+  }
+  const auto chosen = std::ranges::find(g_keptSettings, global, &Setting::global);
+  if (chosen == g_keptSettings.end()) return;
+  AbsentFiles_WithdrawSetting((*chosen)->subkey, (*chosen)->name);
+  g_keptSettings.erase(chosen);
+}
+
+// A value that the file keeps is written only when it has gone from the file meanwhile.
 void Settings_Save() {
   RegKey key(SettingsFile());
-  SaveRomImages(key);
+  if (!g_romListKept || !key.HasSubkey(kRomSubkey)) SaveRomImages(key);
   for (const Setting& setting : kSettings) {
     key.OpenSubkey(setting.subkey);
-    setting.save(key, setting.name);
+    if (!IsKept(setting) || !key.Has(setting.name)) setting.save(key, setting.name);
   }
   const std::string failure = key.Commit();
   if (failure.empty()) return;

@@ -58,9 +58,13 @@ void InsertDisk() {
   if (!Disk_Load(g_driveAPath)) g_driveAPath.clear();
 }
 
+// The list has checked the active TOS; one that changed since then gives way to Orvel's own ROM,
+// as no TOS at all does.
 void LoadRoms() {
   const char* tos = g_romImageList.GetPath(g_romImageList.FindActive(/*cartridge=*/false));
-  Tos_LoadImage(tos ? tos : FindDefaultFile("OrvelDefault.ROM"));
+  if (tos == nullptr || Tos_LoadImage(tos) != TosLoadError::None) {
+    Tos_LoadImage(FindDefaultFile("OrvelDefault.ROM"));
+  }
   const char* cartridge = g_romImageList.GetPath(g_romImageList.FindActive(/*cartridge=*/true));
   if (cartridge) Cartridge_LoadImage(cartridge);
 }

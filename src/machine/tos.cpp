@@ -32,6 +32,14 @@ bool Tos_CanBeMapped(uint32_t base, size_t size) {
   return base % 2 == 0 && base >= kMaxRamSize && base <= kIoAreaStart - size;
 }
 
+size_t Tos_RomSize(uint32_t base) {
+  constexpr uint32_t kStfRomBase = 0xFC0000;
+  constexpr uint32_t kStfRomSize = 0x30000;
+  constexpr uint32_t kSteRomBase = 0xE00000;
+  if (base == kStfRomBase) return kStfRomSize;
+  return base == kSteRomBase ? kRomAreaSize : 0;
+}
+
 TosLoadError Tos_LoadImage(const std::filesystem::path& path) {
   g_tosLoaded = false;
   const Image image = File_Read(path, kRomAreaSize + 1);

@@ -14,6 +14,10 @@ extern bool g_tosLoaded;
 // A ROM lies between the RAM and the I/O area, on a word.
 bool Tos_CanBeMapped(uint32_t base, size_t size);
 
+// The ROM that a TOS's base address names: 192 KB at 0xFC0000, as an STF has, and 256 KB at
+// 0xE00000, as an STE has. 0 for another base, whose ROM has no known size.
+size_t Tos_RomSize(uint32_t base);
+
 enum class TosLoadError { None, Unreadable, TooLarge, TooShort, Unmappable };
 
 // Loads a TOS image, maps it where its header says, and sets g_tosLoaded. An image that is refused

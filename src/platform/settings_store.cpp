@@ -115,6 +115,10 @@ std::vector<std::pair<std::string, std::string>> RegKey::Names() const {
 
 void RegKey::DeleteSubkey(const std::string& name) { ini_->Delete(name.c_str(), nullptr); }
 
+bool RegKey::HasSubkey(const std::string& name) const {
+  return ini_->GetSectionSize(name.c_str()) >= 0;
+}
+
 bool RegKey::Has(const std::string& name) const {
   return ini_->GetValue(subkey_.c_str(), name.c_str()) != nullptr;
 }
@@ -141,9 +145,11 @@ void RegKey::SetString(const std::string& name, const std::string& text) {
   ini_->SetValue(subkey_.c_str(), name.c_str(), Escape(text).c_str());
 }
 
+// A value that was kept as it was read gets its NUL bytes back.
 std::string RegKey::Commit() const {
   std::string text;
   if (ini_->Save(text) < SI_OK) return "out of memory";
+  std::ranges::replace(text, kNulMark, '\0');
   return ReplaceFile(file_, text);
 }
 

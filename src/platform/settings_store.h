@@ -26,6 +26,7 @@ class RegKey {
   // Chooses the subkey whose values the calls below mean. Setting a value creates it.
   void OpenSubkey(const std::string& name) { subkey_ = name; }
   void DeleteSubkey(const std::string& name);
+  bool HasSubkey(const std::string& name) const;
 
   // Whether the subkey has the value, be it damaged or not.
   bool Has(const std::string& name) const;

@@ -21,12 +21,12 @@ using testing::EndsWith;
 using testing::IsEmpty;
 using testing::StartsWith;
 
-// TOS 1.04 of 6 April 1989, at 0xFC0000.
+// TOS 1.04 of 6 April 1989, at 0xFC0000, as long as the STF's ROM.
 void WriteTos(const std::string& path, uint16_t configuration) {
   Bytes tos = {0x60, 0x2E, 0x01, 0x04, 0x00, 0xFC, 0x00, 0x30, 0x00, 0xFC, 0x00, 0x00};
   tos.resize(0x18);
   tos.insert(tos.end(), {0x04, 0x06, 0x19, 0x89, HighByte(configuration), LowByte(configuration)});
-  tos.resize(0x100);
+  tos.resize(0x30000);
   WriteFile(path, tos);
 }
 
@@ -102,7 +102,7 @@ TEST_F(OptionsTest, SetActiveLoadsOnlyTosAndAlwaysResetsCold) {
 
 TEST_F(OptionsTest, AddNamesWhatItLeftOutAndWhy) {
   EXPECT_EQ(g_optionsError,
-            "Already listed, not added: Cart.stc. Cannot be read, not added: missing.");
+            "Already listed, not added: Cart.stc. No such file or directory, not added: missing.");
   WriteFile("notes.txt", Bytes{'h', 'i'});
   WriteFile("more.txt", Bytes{});
   Options_AddRomImages({});  // the chooser has not closed
@@ -111,11 +111,11 @@ TEST_F(OptionsTest, AddNamesWhatItLeftOutAndWhy) {
   WriteFile("short.img", Bytes{0x60, 0x1E});
   Options_AddRomImages({"notes.txt", "./tos.img", "/", "./more.txt", "odd.img", "short.img"});
   EXPECT_EQ(g_optionsError,
-            "Already listed, not added: tos.img. Cannot be read, not added: /. Not a TOS or "
+            "Already listed, not added: tos.img. Is a directory, not added: /. Not a TOS or "
             "cartridge image, not added: notes.txt, more.txt. Too short, not added: short.img. "
             "Base address not in the ROM area, not added: odd.img.");
   Options_AddRomImages({"./a.img"});
-  EXPECT_EQ(g_optionsError, "Cannot be read, not added: a.img.");
+  EXPECT_EQ(g_optionsError, "No such file or directory, not added: a.img.");
   WriteTos("a.img", 0);
   Options_AddRomImages({"./a.img"});
   EXPECT_EQ(g_optionsError, "");
@@ -128,27 +128,35 @@ TEST_F(OptionsTest, AddNamesAScreenfulOfFilesAndCountsTheRest) {
   paths.push_back("./tos.img");
   Options_AddRomImages(paths);
   EXPECT_LT(g_optionsError.size(), 1100u);
-  EXPECT_THAT(g_optionsError, StartsWith("Already listed, not added: 1 file. Cannot be read, not "
-                                         "added: junk-0000.bin, junk-0001.bin"));
+  EXPECT_THAT(g_optionsError, StartsWith("Already listed, not added: 1 file. No such file or "
+                                         "directory, not added: junk-0000.bin, junk-0001.bin"));
   EXPECT_THAT(g_optionsError, EndsWith(", junk-0066.bin and 4933 more."));
 
   Options_AddRomImages({"./tos.img", std::string(200, 'x')});  // a long name is named whole
-  EXPECT_EQ(g_optionsError, "Already listed, not added: tos.img. Cannot be read, not added: " +
-                                std::string(200, 'x') + ".");
+  EXPECT_EQ(g_optionsError,
+            "Already listed, not added: tos.img. No such file or directory, not added: " +
+                std::string(200, 'x') + ".");
 }
 
-// The file has changed since it was added. The TOS that was active stays so, and stays in the ROM.
+// The file has changed since it was added. The TOS that was active stays so, and stays in the ROM,
+// and the machine is not reset.
 TEST_F(OptionsTest, ATosThatIsRefusedAtSetActiveLeavesTheActiveOneAsItWas) {
   WriteTos("old.img", 0x0005);
   Options_AddRomImages({"old.img"});
   constexpr int kOld = 2;
   Options_SetActiveRomImage(kOld);
   const Bytes tos = ReadFile("tos.img");
+  const auto sized = [&tos](size_t size) { return Bytes(tos.begin(), tos.begin() + size); };
+  Bytes tooLarge = tos;
+  tooLarge.resize(0x40001);
   const std::pair<Bytes, const char*> cases[] = {
-      {Bytes(0x40001, 0x60), "Unable to load tos.img: the image is too large."},
-      {Bytes(63, 0x60), "Unable to load tos.img: the image is too short."},
-      {Bytes(0x100, 0x60), "Unable to load tos.img: its base address is not in the ROM area."},
-      {{}, "Unable to load tos.img: the file cannot be read."},
+      {tooLarge, "Unable to load tos.img: the image is too large."},
+      {sized(63), "Unable to load tos.img: the image is too short."},
+      {sized(4096), "Unable to load tos.img: the image is too short."},
+      {sized(100), "Unable to load tos.img: the image is too short."},
+      {TosImage(0xFE34B3), "Unable to load tos.img: its base address is not in the ROM area."},
+      {Bytes(0x100, 0x60), "Unable to load tos.img: it is not a TOS image."},
+      {{}, "Unable to load tos.img: the file is missing."},
   };
   for (const auto& [file, error] : cases) {
     if (file.empty()) {
@@ -156,12 +164,18 @@ TEST_F(OptionsTest, ATosThatIsRefusedAtSetActiveLeavesTheActiveOneAsItWas) {
     } else {
       WriteFile("tos.img", file);
     }
+    PokeWord(0x1000, 0x1234);
     Options_SetActiveRomImage(kTos);
     EXPECT_EQ(g_optionsError, error);
     EXPECT_EQ(g_romImageList.FindActive(false), kOld) << error;
     EXPECT_TRUE(g_tosLoaded) << error;
     EXPECT_EQ(LoadSwapped<uint16_t>(g_romBase, 0x1C), 0x0005) << error;
+    EXPECT_EQ(PeekWord(0x1000), 0x1234) << error;
   }
+  std::filesystem::create_directory("tos.img");
+  Options_SetActiveRomImage(kTos);
+  EXPECT_EQ(g_optionsError, "Unable to load tos.img: Is a directory.");
+  std::filesystem::remove("tos.img");
   WriteFile("tos.img", tos);
   Options_SetActiveRomImage(kTos);
   EXPECT_EQ(g_optionsError, "");

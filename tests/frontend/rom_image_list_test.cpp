@@ -59,6 +59,10 @@ TEST_F(RomImageListTest, SaysWhyItRefusesAFile) {
   WriteFile("big.img", sized(kTos, 256 * 1024 + 1));
   WriteFile("big.stc", sized(kDiagnostic, 128 * 1024 + 1));
   WriteFile("short.img", sized(kTos, 63));
+  // A piece of a TOS would run on into zeros: each is shorter than the ROM that its base names.
+  WriteFile("piece.img", sized(kTos, 4096));
+  WriteFile("100 bytes.img", sized(kTos, 100));
+  WriteFile("ste piece.img", sized(TosImage(0xE00000), 192 * 1024));
   // Where random files that happen to begin with the branch put themselves.
   WriteFile("odd.img", TosImage(0xFE34B3));
   WriteFile("in ram.img", TosImage(0x3FFFFE));
@@ -69,9 +73,10 @@ TEST_F(RomImageListTest, SaysWhyItRefusesAFile) {
       {"TOS.IMG", Listed},         {"./" + std::string(254, 'x'), PathTooLong},
       {"missing", Unreadable},     {"notes.txt", NotAnImage},
       {"big.img", TooLarge},       {"big.stc", TooLarge},
-      {"short.img", TooShort},     {"odd.img", Unmappable},
-      {"in ram.img", Unmappable},  {"over io.img", Unmappable},
-      {"at zero.img", Unmappable},
+      {"short.img", TooShort},     {"piece.img", TooShort},
+      {"100 bytes.img", TooShort}, {"ste piece.img", TooShort},
+      {"odd.img", Unmappable},     {"in ram.img", Unmappable},
+      {"over io.img", Unmappable}, {"at zero.img", Unmappable},
   };
   for (const auto& [path, refusal] : cases) {
     EXPECT_EQ(list_.Check(path), refusal) << path;
@@ -83,6 +88,7 @@ TEST_F(RomImageListTest, SaysWhyItRefusesAFile) {
   EXPECT_EQ(list_.Check("whole.stc"), Listed);
   EXPECT_EQ(Add("lowest.img", TosImage(0x400000)), 4);
   EXPECT_EQ(Add("highest.img", sized(TosImage(0xFF8000 - 0x20000), 0x20000)), 5);
+  EXPECT_EQ(Add("stf.img", sized(kTos, 192 * 1024)), 6);
 }
 
 TEST_F(RomImageListTest, NewestComesFirstAndIdsAreNotUsedAgain) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 
+#include "common/text.h"
 #include "floppy/disk_image.h"
 #include "frontend/absent_files.h"
 #include "frontend/display.h"
@@ -30,6 +31,14 @@ constexpr const char* kDefaults =
     "[Machine] RAMSize=2 FastDisk=0 YMSound=1 bDACSound=1 bLowPass=1 bProfile=0 bSoundDebug=0 "
     "bUseJoystick=0 bUseTexture=0 bUseTextureFiltering=0 bDontShow=0 DiskSound=1 Machine=0 "
     "[Disks] DriveA= DriveB= Directory= ";
+
+// The file, NUL bytes and all, without its spaces.
+std::string ReadText(const std::filesystem::path& path) {
+  const Bytes bytes = ReadFile(path);
+  std::string text(bytes.begin(), bytes.end());
+  std::erase(text, ' ');
+  return text;
+}
 
 class SettingsTest : public testing::Test {
  protected:
@@ -73,45 +82,97 @@ TEST_F(SettingsTest, DamagedValuesAndFilesGiveTheDefaults) {
   EXPECT_EQ(SavedAfresh(), kDefaults);
 }
 
+// The texture flags are set by any number but 0, as they always were; the others by 1 alone.
 TEST_F(SettingsTest, EachFlagHasItsOwnName) {
-  const std::pair<std::string, bool&> flags[] = {
-      {"FastDisk", g_fastDisk},
-      {"YMSound", g_ymSoundEnabled},
-      {"bDacSound", g_dacSoundEnabled},
-      {"bLowPass", g_lowPassEnabled},
-      {"bProfile", g_profileEnabled},
-      {"bSoundDebug", g_soundDebugEnabled},
-      {"DiskSound", g_diskSoundEnabled},
-      {"bDontShow", g_dontShowTextureWarning},
-      {"bUseJoystick", g_useJoystick},
-      {"bUseTexture", g_useTexture},
-      {"bUseTextureFiltering", g_useTextureFiltering},
+  const std::tuple<std::string, bool&, bool> flags[] = {
+      {"FastDisk", g_fastDisk, false},
+      {"YMSound", g_ymSoundEnabled, false},
+      {"bDacSound", g_dacSoundEnabled, false},
+      {"bLowPass", g_lowPassEnabled, false},
+      {"bProfile", g_profileEnabled, false},
+      {"bSoundDebug", g_soundDebugEnabled, false},
+      {"DiskSound", g_diskSoundEnabled, false},
+      {"bDontShow", g_dontShowTextureWarning, false},
+      {"bUseJoystick", g_useJoystick, false},
+      {"bUseTexture", g_useTexture, true},
+      {"bUseTextureFiltering", g_useTextureFiltering, true},
   };
-  for (const auto& [name, flag] : flags) {
+  for (const auto& [name, flag, anyNumberSets] : flags) {
     Load("[Machine]\n" + name + "=0");
     EXPECT_FALSE(flag) << name;
-    Load("[Machine]\n" + name + "=256");
+    Load("[Machine]\n" + name + "=1");
     EXPECT_TRUE(flag) << name;
-    EXPECT_THAT(Saved(), HasSubstr(" " + name + "=1 "));
+    flag = false;
+    Load("[Machine]\n" + name + "=256");
+    EXPECT_EQ(flag, anyNumberSets) << name;
+    EXPECT_THAT(Saved(), HasSubstr(" " + name + (anyNumberSets ? "=1 " : "=256 ")));
   }
 }
 
-TEST_F(SettingsTest, AnyMachineButZeroIsAnSte) {
-  for (const auto& [value, machine] : {std::pair{"0", kMachineStf},
-                                       {"1", kMachineSte},
-                                       {"2", kMachineSte},
-                                       {"4294967295", kMachineSte}}) {
-    g_machineType = kMachineStf;
-    Load(std::string("[Machine]\nMachine=") + value);
-    EXPECT_EQ(g_machineType, machine) << value;
+// Each value that start-up does not take leaves its setting at the default, is named on its page's
+// error line, and comes back from Quit as it was written; until the user sets it on a page.
+TEST_F(SettingsTest, AValueThatIsNotTakenIsNamedAndKeptUntilItIsSet) {
+  const std::string longPath = "/" + std::string(600, 'x');
+  const std::tuple<const char*, const char*, std::string> values[] = {
+      {"Graphics", "SyncMode", "3"},
+      {"Graphics", "SyncMode", "x"},
+      {"Graphics", "FrameSkip", "10"},
+      {"Graphics", "FrameSkip", "-1"},
+      {"Graphics", "VideoDevice", "x"},
+      {"Graphics", "VideoMode", "4294967296"},
+      {"Graphics", "VideoRefresh", "7.5"},
+      {"Machine", "RAMSize", "9"},
+      {"Machine", "RAMSize", "2MB"},
+      {"Machine", "FastDisk", "2"},
+      {"Machine", "YMSound", "2"},
+      {"Machine", "bDACSound", "on"},
+      {"Machine", "bLowPass", "2"},
+      {"Machine", "bProfile", "2"},
+      {"Machine", "bSoundDebug", "2"},
+      {"Machine", "bUseJoystick", "2"},
+      {"Machine", "bUseTexture", "yes"},
+      {"Machine", "bUseTextureFiltering", "x"},
+      {"Machine", "bDontShow", "2"},
+      {"Machine", "DiskSound", "2"},
+      {"Machine", "Machine", "7"},
+      {"Machine", "Machine", "STE"},
+      {"Disks", "DriveB", longPath},
+      {"Disks", "Directory", longPath},
+      {"ROMS", "Count", "x"},
+      {"ROMS", "Count", "10001"},
+  };
+  for (const auto& [subkey, name, value] : values) {
+    SCOPED_TRACE(std::string(name) + "=" + value);
+    const std::string line = std::string(name) + "=" + value + "\n";
+    Load(Text_Format("[%s]\n", subkey) + line);
+    const ReportPage page = subkey == "Disks"s ? ReportPage::Disks : ReportPage::Options;
+    EXPECT_THAT(AbsentFiles_Report(page), HasSubstr(std::string(name) + "=" + value.substr(0, 20)));
+    Settings_Save();
+    EXPECT_THAT(ReadText(kFile), HasSubstr(line));
+    EXPECT_EQ(SavedAfresh(), kDefaults);  // the machine runs on the default meanwhile
   }
-  EXPECT_THAT(Saved(), HasSubstr(" Machine=1 "));
+}
+
+// Setting it to the default, which it has already, counts too.
+TEST_F(SettingsTest, ASettingSetOnAPageReplacesTheValueNotTaken) {
+  Load("[Machine]\nMachine=7\nRAMSize=9\nYMSound=2\n");
+  EXPECT_EQ(g_machineType, kMachineStf);
+  EXPECT_EQ(g_ramSizeIndex, 2u);
+  EXPECT_TRUE(g_ymSoundEnabled);
+  Settings_Chosen(g_machineType);
+  g_ymSoundEnabled = false;
+  Settings_Chosen(g_ymSoundEnabled);
+  EXPECT_EQ(AbsentFiles_Report(ReportPage::Options), "Not taken from the settings: RAMSize=9.");
+  const std::string saved = Saved();
+  EXPECT_THAT(saved, HasSubstr(" RAMSize=9 "));
+  EXPECT_THAT(saved, HasSubstr(" YMSound=0 "));
+  EXPECT_THAT(saved, HasSubstr(" Machine=0 "));
 }
 
 TEST_F(SettingsTest, NumbersAndPathsAreLoadedAndKept) {
   Load(
       "[Graphics]\nSyncMode=2\nFrameSkip=9\nVideoDevice=3\nVideoMode=4\nVideoRefresh=75\n"
-      "[Machine]\nRAMSize=7\nMachine=1\n[Disks]\nDriveA=/a.st\nDriveB=/b.st\nDirectory=/games/");
+      "[Machine]\nRAMSize=3\nMachine=1\n[Disks]\nDriveA=/a.st\nDriveB=/b.st\nDirectory=/games/");
   EXPECT_EQ(g_syncMode, SyncMode::PcVerticalBlank);
   EXPECT_EQ(g_frameSkip, 9);
   EXPECT_EQ(g_ramSizeIndex, 3u);
@@ -134,15 +195,18 @@ TEST_F(SettingsTest, ANulByteHidesNothingAndEachValueNotTakenIsNamed) {
   EXPECT_EQ(g_machineType, kMachineSte);
   EXPECT_EQ(g_diskManagerDir, "/games/");
   EXPECT_EQ(g_ramSizeIndex, 2u);
-  EXPECT_EQ(g_absentFiles.romReport,
+  EXPECT_EQ(AbsentFiles_Report(ReportPage::Options),
             "Not taken from the settings: Count=x. Not taken from the settings: FrameSkip=10. "
             "Not taken from the settings: RAMSize=1\\0. Not taken from the settings: "
             "Sync\\0Mode=2 (not a setting of Orvel).");
-  EXPECT_EQ(g_absentFiles.diskReport, "Not taken from the settings: DriveB=/b\\0.st.");
-  const std::string saved = Saved();
-  EXPECT_THAT(saved, HasSubstr("RAMSize=2 FastDisk=1 "));
-  EXPECT_THAT(saved, HasSubstr("Machine=1 "));
-  EXPECT_THAT(saved, HasSubstr("[Disks] DriveB= Directory=/games/ "));
+  EXPECT_EQ(AbsentFiles_Report(ReportPage::Disks), "Not taken from the settings: DriveB=/b\\0.st.");
+  // What was not taken is written back as it was, NUL bytes and all.
+  Settings_Save();
+  const std::string saved = ReadText(kFile);
+  EXPECT_THAT(saved, HasSubstr("RAMSize=1\0\nFastDisk=1\nMachine=1\n"s));
+  EXPECT_THAT(saved, HasSubstr("FrameSkip=10\nSync\0Mode=2\n"s));
+  EXPECT_THAT(saved, HasSubstr("[ROMS]\nCount=x\n"));
+  EXPECT_THAT(saved, HasSubstr("DriveB=/b\0.st\nDirectory=/games/\n"s));
 }
 
 // Start-up puts Orvel's own disk in its place, and says why.
@@ -150,7 +214,8 @@ TEST_F(SettingsTest, ADriveAPathTooLongToTakeIsNamedAndKept) {
   const std::string path = "/" + std::string(600, 'x');
   Load("[Disks]\nDriveA=" + path);
   EXPECT_EQ(g_driveAPath, "");
-  EXPECT_EQ(g_absentFiles.diskReport, "Unable to load " + path + ": the path is too long.");
+  EXPECT_EQ(AbsentFiles_Report(ReportPage::Disks),
+            "Unable to load " + path + ": the path is too long.");
   EXPECT_THAT(Saved(), HasSubstr(" DriveA=" + path + " "));
 }
 
@@ -159,13 +224,20 @@ TEST_F(SettingsTest, TheRomListKeepsItsOrderAndTheFilesThatAreGone) {
   WriteFile("first", TosImage());
   WriteFile("junk", Bytes{1, 2});
   WriteFile("last", TosImage());
-  Load("[ROMS]\nCount=5\nROM0=first\nROM1=gone\nActive1=1\nROM2=junk\nROM4=last\nActive4=1");
+  const std::string written =
+      "[ROMS]\nCount=5\nROM0=first\nROM1=gone\nActive1=1\nROM2=junk\nROM4=last\nActive4=1\n";
+  Load(written);
   EXPECT_STREQ(g_romImageList.GetPath(g_romImageList.FindActive(false)), "last");
-  EXPECT_EQ(g_absentFiles.romReport,
+  EXPECT_EQ(AbsentFiles_Report(ReportPage::Options),
             "Not taken from the settings: ROM2=junk (Not a TOS or cartridge image). Missing, kept "
             "in the list: gone.");
+  // Until the list is changed, the file keeps the image that was not taken.
+  Settings_Save();
+  EXPECT_THAT(ReadText(kFile), HasSubstr(written));
+
+  Settings_Chosen(g_romImageList);
   EXPECT_THAT(Saved(), HasSubstr("[ROMS] Count=3 ROM0=first Active0=0 ROM1=last Active1=1 "
-                                 "ROM2=gone Active2=1 ["));
+                                 "ROM2=gone Active2=1 "));
 
   WriteFile("gone", TosImage(kTosBase, 0x1E));
   g_romImageList.Add("gone");

@@ -8,7 +8,10 @@
 #include "floppy/disk_image.h"
 #include "frontend/absent_files.h"
 #include "frontend/fake_devices.h"
+#include "frontend/rom_image_list.h"
+#include "machine/tos.h"
 #include "support/files.h"
+#include "support/roms.h"
 
 namespace {
 
@@ -104,14 +107,37 @@ TEST_F(Startup, FilesThatAreGoneAreReportedAndStayInTheSettings) {
   std::filesystem::create_directory("orvel");
   WriteFile("orvel/settings.ini", Bytes(settings.begin(), settings.end()));
   EXPECT_EQ(Emu_Main({}, devices_), 0);
-  EXPECT_EQ(g_absentFiles.diskReport, "Unable to load /media/stick/game.st: the file is missing.");
-  EXPECT_EQ(g_absentFiles.romReport, "Missing, kept in the list: /media/stick/tos.img.");
+  EXPECT_EQ(AbsentFiles_Report(ReportPage::Disks),
+            "Unable to load /media/stick/game.st: the file is missing.");
+  EXPECT_EQ(AbsentFiles_Report(ReportPage::Options),
+            "Missing, kept in the list: /media/stick/tos.img.");
   const Bytes saved = ReadFile("orvel/settings.ini");
   const std::string text(saved.begin(), saved.end());
   for (const char* line :
        {"ROM0 = /media/stick/tos.img\nActive0 = 1\n", "DriveA = /media/stick/game.st\n"}) {
     EXPECT_THAT(text, HasSubstr(line));
   }
+}
+
+// A piece of a TOS image would run on into zeros and show nothing. It is refused, and kept in the
+// settings, and the machine runs Orvel's own ROM.
+TEST_F(Startup, ATosCutShortIsRefusedAndTheDefaultRomRuns) {
+  Bytes piece = TosImage();
+  piece.resize(4096);
+  WriteFile("piece.img", piece);
+  WriteFile("OrvelDefault.ROM", TosImage());
+  const std::string settings =
+      "[ROMS]\nCount = 1\nROM0 = " + (folder_.path() / "piece.img").string() + "\nActive0 = 1\n";
+  std::filesystem::create_directory("orvel");
+  WriteFile("orvel/settings.ini", Bytes(settings.begin(), settings.end()));
+  EXPECT_EQ(Emu_Main({}, devices_), 0);
+  EXPECT_EQ(AbsentFiles_Report(ReportPage::Options),
+            "Not taken from the settings: ROM0=" + (folder_.path() / "piece.img").string() +
+                " (Too short).");
+  EXPECT_EQ(g_romImageList.FindActive(/*cartridge=*/false), RomImageList::kNoImage);
+  EXPECT_TRUE(g_tosLoaded);
+  const Bytes saved = ReadFile("orvel/settings.ini");
+  EXPECT_THAT(std::string(saved.begin(), saved.end()), HasSubstr(settings));
 }
 
 // A file where the settings' folder should be: what was changed is lost, and the user hears why.

@@ -124,7 +124,7 @@ TEST_P(ProbeTest, AbsentHardwareFaultsAndTheGuestGoesOn) {
                                                         {0xFA0000, 0xFFFF},
                                                         {0xFBFFFE, 0xFFFF},
                                                         {0xFC0000, 0x602E},
-                                                        {0xFC1000, kFaults},
+                                                        {0xFEFFFE, 0},
                                                         {0xFF7FFE, kFaults},
                                                         {0xFF8000, 0xFF08},
                                                         {0xFF8006, 0xFFFF},

@@ -105,7 +105,7 @@ std::string DiskManager_LoadErrorText(const std::string& path, DiskLoadError err
 void DiskManager_Reset() {
   g_selectedImagePath.clear();
   g_diskManager = {};
-  g_diskManager.error = g_absentFiles.diskReport;
+  g_diskManager.error = AbsentFiles_Report(ReportPage::Disks);
   g_diskManager.roots = FolderTree_Roots();
   if (const FolderNode* folder = FolderTree_Reveal(g_diskManager.roots, g_diskManagerDir)) {
     DiskManager_SelectFolder(*folder);
@@ -114,6 +114,7 @@ void DiskManager_Reset() {
 
 void DiskManager_SelectFolder(const FolderNode& folder) {
   g_diskManagerDir = folder.path;
+  Settings_Chosen(g_diskManagerDir);
   g_diskManager.selectedFolder = &folder;
   g_diskManager.selectedImage = -1;
   g_diskManager.images.clear();
@@ -145,6 +146,7 @@ void DiskManager_Insert() {
   }
   g_diskManager.error.clear();
   AbsentFiles_DriveAChanged();
+  Settings_Chosen(g_driveAPath);
 }
 
 void DiskManager_Eject() {
@@ -152,4 +154,5 @@ void DiskManager_Eject() {
   g_diskManager.writeProtected = false;
   g_diskManager.error.clear();
   AbsentFiles_DriveAChanged();
+  Settings_Chosen(g_driveAPath);
 }

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <map>
+#include <utility>
 
 #include "common/byte_order.h"
+#include "common/file.h"
 #include "common/text.h"
 #include "frontend/absent_files.h"
 #include "frontend/display.h"
 #include "frontend/rom_image_list.h"
+#include "frontend/settings.h"
 #include "machine/machine.h"
 #include "machine/tos.h"
 #include "platform/folder_listing.h"
@@ -68,10 +72,40 @@ struct LeftOut {
 // About a screenful of names in the error line's tooltip, however many files were chosen.
 constexpr size_t kMaxNamedBytes = 1000;
 
-// By TosLoadError.
-constexpr const char* kTosLoadErrors[] = {"", "the file cannot be read.", "the image is too large.",
-                                          "the image is too short.",
-                                          "its base address is not in the ROM area."};
+// Why Set Active did not load a TOS image, by RomImageRefusal: a listed file may have changed since
+// it was added.
+constexpr const char* kUnableToLoadReasons[kRomImageRefusals] = {
+    "",
+    "",
+    "the path is too long.",
+    "the file cannot be read.",
+    "it is not a TOS image.",
+    "the image is too large.",
+    "the image is too short.",
+    "its base address is not in the ROM area."};
+
+// By TosLoadError, for a file that changed between the check and the load.
+constexpr RomImageRefusal kLoadRefusals[] = {RomImageRefusal::None, RomImageRefusal::Unreadable,
+                                             RomImageRefusal::TooLarge, RomImageRefusal::TooShort,
+                                             RomImageRefusal::Unmappable};
+
+std::string UnableToLoadReason(const std::string& path, RomImageRefusal refusal) {
+  const char* reason = kUnableToLoadReasons[static_cast<int>(refusal)];
+  return refusal == RomImageRefusal::Unreadable ? AbsentFiles_Reason(path, reason) : reason;
+}
+
+// Checks the image first, so that one that is refused leaves the ROM area as it was.
+RomImageRefusal LoadTos(const std::string& path) {
+  const RomImageRefusal refusal = RomImage_Check(path);
+  if (refusal != RomImageRefusal::None) return refusal;
+  return kLoadRefusals[static_cast<int>(Tos_LoadImage(path))];
+}
+
+// Add's reason for a file that it leaves out: for one that cannot be read, the system's.
+std::string LeftOutReason(const std::string& path, RomImageRefusal refusal) {
+  const std::string why = refusal == RomImageRefusal::Unreadable ? File_WhyUnreadable(path) : "";
+  return why.empty() ? RomImage_RefusalReason(refusal) : why;
+}
 
 // The whole path when it has no name after its last slash.
 std::string FileName(const std::string& path) {
@@ -108,22 +142,29 @@ void SayUnableToLoad(const std::string& path, const std::string& reason) {
 // What start-up found missing is told until the list is first changed.
 void ClearError() {
   g_optionsError.clear();
-  g_absentFiles.romReport.clear();
+  AbsentFiles_ClearReport(ReportPage::Options);
 }
 
 }  // namespace
 
+std::string Options_ErrorLine() {
+  return g_optionsError.empty() ? AbsentFiles_Report(ReportPage::Options) : g_optionsError;
+}
+
 void Options_SetRamSize(uint32_t index) {
   g_ramSizeIndex = index;
+  Settings_Chosen(g_ramSizeIndex);
   Machine_SetRamSize(index);
 }
 
 void Options_StepFrameSkip(int step) {
   g_frameSkip = std::clamp(g_frameSkip + step, 0, kMaxFrameSkip);
+  Settings_Chosen(g_frameSkip);
 }
 
 void Options_SetUseTexture(bool use) {
   g_useTexture = use;
+  Settings_Chosen(g_useTexture);
   if (!use) return;
   MessageBox_Show("Performance Warning",
                   "Be aware: You may encounter some speed problem by setting this mode");
@@ -131,11 +172,15 @@ void Options_SetUseTexture(bool use) {
 
 void Options_AddRomImages(const std::vector<std::string>& paths) {
   if (paths.empty()) return;
-  std::array<LeftOut, kRomImageRefusals> leftOut;  // by reason
+  std::map<std::pair<RomImageRefusal, std::string>, LeftOut> leftOut;  // by reason
   size_t namedBytes = 0;
   for (const std::string& path : paths) {
-    if (g_romImageList.Add(path) != RomImageList::kNoImage) continue;
-    LeftOut& files = leftOut[static_cast<int>(g_romImageList.Check(path))];
+    if (g_romImageList.Add(path) != RomImageList::kNoImage) {
+      Settings_Chosen(g_romImageList);
+      continue;
+    }
+    const RomImageRefusal refusal = g_romImageList.Check(path);
+    LeftOut& files = leftOut[{refusal, LeftOutReason(path, refusal)}];
     if (namedBytes >= kMaxNamedBytes) {
       ++files.unnamed;
       continue;
@@ -145,36 +190,35 @@ void Options_AddRomImages(const std::vector<std::string>& paths) {
     namedBytes += name.size() + 2;  // and the comma after it
   }
   ClearError();
-  for (size_t reason = 0; reason < leftOut.size(); ++reason) {
-    if (leftOut[reason].names.empty() && leftOut[reason].unnamed == 0) continue;
+  for (const auto& [reason, files] : leftOut) {
     if (!g_optionsError.empty()) g_optionsError += ' ';
-    g_optionsError += Text_Format("%s, not added: %s.",
-                                  RomImage_RefusalReason(static_cast<RomImageRefusal>(reason)),
-                                  leftOut[reason].Text().c_str());
+    g_optionsError +=
+        Text_Format("%s, not added: %s.", reason.second.c_str(), files.Text().c_str());
   }
 }
 
 void Options_SetActiveRomImage(int id) {
   if (const AbsentRomEntry* absent = AbsentFiles_FindRom(id)) {
     ClearError();
-    const char* unreadable = kTosLoadErrors[static_cast<int>(TosLoadError::Unreadable)];
-    return SayUnableToLoad(absent->path, AbsentFiles_Reason(absent->path, unreadable));
+    return SayUnableToLoad(absent->path,
+                           UnableToLoadReason(absent->path, RomImageRefusal::Unreadable));
   }
   const std::optional<RomImageKind> kind = g_romImageList.GetKind(id);
   if (!kind) return;
   ClearError();
-  TosLoadError error = TosLoadError::None;
   if (kind == RomImageKind::Tos) {
-    // A refused image changes nothing in the ROM area, so the TOS that was there is still usable.
+    // A refused image changes nothing in the ROM area, so the machine runs on as it was.
     const bool wasLoaded = g_tosLoaded;
-    error = Tos_LoadImage(g_romImageList.GetPath(id));
-    if (error != TosLoadError::None) {
+    const RomImageRefusal refusal = LoadTos(g_romImageList.GetPath(id));
+    if (refusal != RomImageRefusal::None) {
       g_tosLoaded = wasLoaded;
-      SayUnableToLoad(g_romImageList.GetPath(id), kTosLoadErrors[static_cast<int>(error)]);
+      return SayUnableToLoad(g_romImageList.GetPath(id),
+                             UnableToLoadReason(g_romImageList.GetPath(id), refusal));
     }
   }
   Emu_Reset(/*cold=*/true);
-  if (error == TosLoadError::None) g_romImageList.ToggleActive(id);
+  g_romImageList.ToggleActive(id);
+  Settings_Chosen(g_romImageList);
 }
 
 void Options_DeleteRomImage(int id) {
@@ -182,6 +226,7 @@ void Options_DeleteRomImage(int id) {
   ClearError();
   g_romImageList.Remove(id);
   AbsentFiles_ForgetRom(id);
+  Settings_Chosen(g_romImageList);
 }
 
 std::vector<RomListRow> Options_RomListRows() {

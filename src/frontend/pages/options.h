@@ -10,9 +10,13 @@ void Options_SetRamSize(uint32_t index);
 void Options_StepFrameSkip(int step);
 void Options_SetUseTexture(bool use);
 
-// The page's error line: the files that Add left out and why, or the TOS image that Set Active
-// could not load. Opening the page, and the next Add, Set Active or Delete, clear it.
+// The files that Add left out and why, or the TOS image that Set Active could not load. Opening the
+// page, and the next Add, Set Active or Delete, clear it.
 extern std::string g_optionsError;
+
+// The page's error line: g_optionsError, or else what start-up could not take, until the ROM image
+// list is first changed and but for what the user has set since.
+std::string Options_ErrorLine();
 
 // Leaves out the files that the list refuses, and names them on the error line.
 void Options_AddRomImages(const std::vector<std::string>& paths);

@@ -8,6 +8,7 @@
 #include "frontend/pages/layout.h"
 #include "frontend/pages/options.h"
 #include "frontend/pages/rom_list_pane.h"
+#include "frontend/settings.h"
 #include "hardware/sound_mix.h"
 #include "machine/machine.h"
 
@@ -24,6 +25,19 @@ constexpr float kNumberWidth = 68;
 constexpr float kGroupGap = 8;
 
 constexpr const char* kRamSizeNames[] = {"512K", "1MB", "2MB", "4MB"};
+
+// A setting that the user sets here is saved at Quit, even in place of a value that start-up did
+// not take and that the file would otherwise keep.
+template <typename T>
+void SettingChoice(const char* label, T& setting, T value) {
+  if (!Layout_RadioButton(label, setting == value)) return;
+  setting = value;
+  Settings_Chosen(setting);
+}
+
+void SettingCheckBox(const char* label, bool& setting) {
+  if (Layout_CheckBox(label, setting)) Settings_Chosen(setting);
+}
 
 void NextGroup(const char* label) {
   ImGui::SetCursorPosY(ImGui::GetCursorPosY() + kGroupGap);
@@ -44,9 +58,9 @@ void DrawDisplayChoices() {
 
 void DrawSyncModes() {
   NextGroup("Sync Mode");
-  Layout_Choice("None", g_syncMode, SyncMode::None);
-  Layout_Choice("ST Screen Freq.", g_syncMode, SyncMode::StScreenFrequency);
-  Layout_Choice("PC Vertical Blank", g_syncMode, SyncMode::PcVerticalBlank);
+  SettingChoice("None", g_syncMode, SyncMode::None);
+  SettingChoice("ST Screen Freq.", g_syncMode, SyncMode::StScreenFrequency);
+  SettingChoice("PC Vertical Blank", g_syncMode, SyncMode::PcVerticalBlank);
 }
 
 void DrawFrameSkip() {
@@ -68,7 +82,7 @@ void DrawTextureOptions() {
     if (Layout_CheckBox("Use Hardware Texture", use)) Options_SetUseTexture(use);
   }
   const DisabledScope disabled(!g_linearFilterAllowed);
-  Layout_CheckBox("Vertical linear filtering", g_useTextureFiltering);
+  SettingCheckBox("Vertical linear filtering", g_useTextureFiltering);
 }
 
 void DrawGraphicOptions() {
@@ -109,9 +123,9 @@ void DrawDriveSides() {
 void DrawEmulationOptions() {
   const AreaScope area = AreaScope::Section("Emulation Options :", kEmulationArea);
   Layout_GroupLabel("Machine");
-  Layout_Choice("STFM", g_machineType, kMachineStf);
+  SettingChoice("STFM", g_machineType, kMachineStf);
   ImGui::SameLine(kSecondColumn);
-  Layout_Choice("STE", g_machineType, kMachineSte);
+  SettingChoice("STE", g_machineType, kMachineSte);
 
   NextGroup("RAM Size");
   DrawRamSizes();
@@ -120,31 +134,31 @@ void DrawEmulationOptions() {
   DrawDriveSides();
 
   NextGroup("Drive Speed");
-  Layout_Choice("Real Time", g_fastDisk, false);
+  SettingChoice("Real Time", g_fastDisk, false);
   ImGui::SameLine(kSecondColumn);
-  Layout_Choice("Ultra Fast", g_fastDisk, true);
+  SettingChoice("Ultra Fast", g_fastDisk, true);
 
   NextGroup("Joystick");
   const DisabledScope disabled(!g_joystickPresent);
-  Layout_CheckBox("Use PC Joystick", g_useJoystick);
+  SettingCheckBox("Use PC Joystick", g_useJoystick);
 }
 
 void DrawSoundOptions() {
   const AreaScope area = AreaScope::Section("Sound Options :", kSoundArea);
   Layout_GroupLabel("Enable Sound");
-  Layout_CheckBox("YM2149", g_ymSoundEnabled);
+  SettingCheckBox("YM2149", g_ymSoundEnabled);
   {
     const DisabledScope disabled(g_machineType != kMachineSte);
-    Layout_CheckBox("STE DAC", g_dacSoundEnabled);
+    SettingCheckBox("STE DAC", g_dacSoundEnabled);
   }
-  Layout_CheckBox("Disk Drive", g_diskSoundEnabled);
+  SettingCheckBox("Disk Drive", g_diskSoundEnabled);
 
   NextGroup("Sound Quality");
-  Layout_CheckBox("Low Pass filter", g_lowPassEnabled);
+  SettingCheckBox("Low Pass filter", g_lowPassEnabled);
 
   NextGroup("Debug / Profiling");
-  Layout_CheckBox("Enable profiling", g_profileEnabled);
-  Layout_CheckBox("Sound visual debug", g_soundDebugEnabled);
+  SettingCheckBox("Enable profiling", g_profileEnabled);
+  SettingCheckBox("Sound visual debug", g_soundDebugEnabled);
 }
 
 }  // namespace

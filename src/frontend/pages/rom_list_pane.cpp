@@ -77,10 +77,11 @@ const char* Hint(int id) {
 // The error line, where the hint for the selected image is when there is nothing to report.
 void DrawStatus() {
   const char* hint = Hint(g_selectedId);
-  if (hint == nullptr && g_optionsError.empty()) return;
+  const std::string error = Options_ErrorLine();
+  if (hint == nullptr && error.empty()) return;
   ImGui::SameLine(0, kMargin);
   ImGui::SetCursorPosY(ImGui::GetCursorPosY() + ImGui::GetStyle().FramePadding.y);
-  if (!g_optionsError.empty()) return Widget_Text(g_optionsError, kColorError, TextCut::End);
+  if (!error.empty()) return Widget_Text(error, kColorError, TextCut::End);
   Widget_Text(hint, kColorDimText);
 }
 
@@ -88,7 +89,7 @@ void DrawStatus() {
 
 void RomListPane_Open() {
   g_selectedId = RomImageList::kNoImage;
-  g_optionsError = g_absentFiles.romReport;
+  g_optionsError.clear();
 }
 
 void RomListPane_Draw(const PageArea& area) {
