@@ -340,6 +340,100 @@ TEST_F(RomPages, AMissingRomIsListedAndDeleteTakesItOutOfTheSettings) {
   EXPECT_THAT(ReadSettings(), HasSubstr("[ROMS]\nCount = 1\nROM0 = " + roms + "/tos.img\n"));
 }
 
+// The file has gone since it was listed. The machine, which had run on, runs on as it was.
+TEST_F(RomPages, ASetActiveThatIsRefusedDoesNotResetTheMachine) {
+  MakeRoms();
+  WriteFile("roms/vanish.img", DefaultRom());
+  const std::string roms = folder() / "roms";
+  WriteSettings("[ROMS]\nCount = 2\nROM0 = " + roms + "/tos.img\nActive0 = 1\nROM1 = " + roms +
+                "/vanish.img\n");
+  Start();
+  RunMachine();
+  Keys("a");
+  WaitForCard(&CardReadings::lastKey, "$1E");
+  const int frame = std::stoi(ReadTestCard(Screen()).frame);
+  StopMachine();
+  std::filesystem::remove("roms/vanish.img");
+  Press(MenuButton::Options);
+  WaitForTab(Tab::Options);
+  Click(100, RomY(1));  // vanish.img, after tos.img
+  Keys("alt+s");        // Set Active
+  WaitUntil("the reason", [&] { return ShowsError(); });
+
+  RunMachine();
+  CardReadings card;
+  WaitUntil("the card to count on", [&] {
+    card = ReadTestCard(Screen());
+    return card.frame.find_first_not_of("0123456789") == std::string::npos &&
+           std::stoi(card.frame) > frame;
+  });
+  EXPECT_EQ(card.lastKey, "$1E");
+  StopMachine();
+  Quit();
+  EXPECT_THAT(ReadSettings(), HasSubstr("/tos.img\nActive0 = 1\n"));
+}
+
+// A piece of a TOS image would run on into zeros, behind a black window. It is refused at Add and
+// at start-up, said so, and Orvel's own ROM runs in its place.
+TEST_F(RomPages, ATosCutShortIsRefusedAndTheTestCardRuns) {
+  RunCommand("mkdir roms");
+  Bytes piece = DefaultRom();
+  piece.resize(4096);
+  WriteFile("roms/piece.img", piece);
+  const std::string path = folder() / "roms/piece.img";
+  WriteSettings(SettingsWithRom(path));
+  Start();
+  Press(MenuButton::Options);
+  WaitUntil("the TOS not taken", [&] { return ShowsError(); });
+
+  RunMachine();
+  WaitForCard(&CardReadings::disk, "Hello from the floppy!");
+  WaitUntil("the notice", [&] { return Screen(kNotices).Count(0xFFFFFF) > 0; });
+  StopMachine();
+
+  Click(64, 570);  // Add
+  Type("~/roms");
+  Keys("Return");
+  Click(300, ChooserY(0));
+  Click(532, 528);  // Open
+  WaitUntil("the file left out", [&] { return ShowsError(); });
+  Quit();
+  EXPECT_THAT(ReadSettings(), HasSubstr("ROM0 = " + path + "\nActive0 = 1\n"));
+}
+
+// Values out of range come back from Quit as they were written, but for the one set on the page.
+TEST_F(RomPages, SettingsThatAreNotTakenComeBackUnchanged) {
+  WriteSettings("[Machine]\nMachine = 7\nRAMSize = 9\nYMSound = 2\nDiskSound = 5\n");
+  Start();
+  Press(MenuButton::Options);
+  WaitUntil("the values not taken", [&] { return ShowsError(); });
+  Click(450, 136);  // STE
+  Quit();
+  for (const char* line : {"Machine = 1\n", "RAMSize = 9\n", "YMSound = 2\n", "DiskSound = 5\n"}) {
+    EXPECT_THAT(ReadSettings(), HasSubstr(line));
+  }
+}
+
+// What the user has deleted before the first run is not said to be missing at it.
+TEST_F(RomPages, ARomDeletedBeforeTheFirstRunIsNotReportedThere) {
+  MakeRoms();
+  const std::string roms = folder() / "roms";
+  WriteSettings("[ROMS]\nCount = 2\nROM0 = " + roms +
+                "/tos.img\nActive0 = 1\nROM1 = " + (folder() / "stick").string() + "/gone.img\n");
+  Start();
+  Press(MenuButton::Options);
+  WaitUntil("the missing ROM", [&] { return ShowsError(); });
+  Click(100, RomY(0));  // gone.img, before tos.img
+  Keys("alt+d");
+  WaitUntil("the line to clear", [&] { return !ShowsError(); });
+
+  RunMachine();
+  WaitForCard(&CardReadings::disk, "Hello from the floppy!");
+  EXPECT_EQ(Screen(kNoticeLines).Count(0xFFFFFF), 0);
+  StopMachine();
+  Quit();
+}
+
 // A settings folder that its user cannot write to: Quit says so, and why, before the program ends.
 TEST_F(Pages, SettingsThatCannotBeSavedAreSaidSoAtQuit) {
   WriteSettings("[Machine]\nMachine = 0\n");
