@@ -31,6 +31,7 @@ constexpr Area kChooserList = {116, 176, 568, 290};
 constexpr Area kNotices = {0, 32, 800, 16};      // the third line of messages
 constexpr Area kNoticeLines = {0, 32, 800, 96};  // all but the floppy's and the profile's
 constexpr Area kSoundStatus = {16, 544, 464, 40};
+constexpr Area kShotCaption = {16, 78, 464, 18};
 
 constexpr int RowY(int firstRowY, int row) { return firstRowY + 21 * row; }
 constexpr int TreeY(int row) { return RowY(117, row); }
@@ -412,6 +413,21 @@ TEST_F(Pages, ARecordingThatWaitsForTheChipSaysSoAndIsCanceledAtQuit) {
   Keys("Return");
   EXPECT_EQ(WaitForExit(orvel()), 0);
   EXPECT_EQ(RunCommand("ls sound"), "song_000.wav\n");
+}
+
+// A shot folder that its user cannot write to, and then a plain file in its place: the same name
+// fails for another reason, and the preview's caption changes with the reason.
+TEST_F(Pages, AScreenshotThatCannotBeSavedSaysWhyInTheCaption) {
+  StartAsUser();
+  Press(MenuButton::Recorder);
+  const auto save = [&] {
+    return WaitForChange(kShotCaption, [&] { Click(644, 143); });  // Save Screenshot
+  };
+  RunCommand("chmod a-w shot");
+  const Picture denied = save();
+  RunCommand("rmdir shot && touch shot");
+  const Picture notAFolder = save();
+  for (const Picture& caption : {denied, notAFolder}) EXPECT_GT(caption.Count(kErrorColor), 0);
 }
 
 // A disk with room for two seconds of sound.
