@@ -4,6 +4,9 @@
 
 #include "common/byte_order.h"
 #include "common/text.h"
+#include "hardware/psg.h"
+#include "hardware/samples.h"
+#include "hardware/sound_mix.h"
 #include "platform/message_box.h"
 #include "recorders/screenshot.h"
 #include "recorders/sound_recorder.h"
@@ -57,16 +60,39 @@ TEST(RecorderPage, SaysSavedOnlyOfAFileThatIsThere) {
     g_recordWav = wav;
     g_waitYmWrite = wait;
 
+    const bool waits = !wav && wait;
     RecorderPage_ToggleSound();
-    EXPECT_EQ(g_recorderStatus.sound.text, "Recording music file " + file + " ...");
+    EXPECT_EQ(g_recorderStatus.sound.text,
+              waits ? "Waiting for YM Chip access..." : "Recording music file " + file + " ...");
     RecorderPage_ResetStatus();
     EXPECT_EQ(g_recorderStatus.sound.text,
-              !wav && wait ? "Waiting for YM Chip access..." : "SOUND is actually recording !");
+              waits ? "Waiting for YM Chip access..." : "SOUND is actually recording !");
     RecorderPage_ToggleSound();
     EXPECT_EQ(g_recorderStatus.sound.text, outcome);
     EXPECT_EQ(std::filesystem::exists(file), outcome.ends_with("saved."));
     EXPECT_FALSE(g_soundRecorder);
   }
+}
+
+// Armed before the machine has run, a YM recording has heard nothing of the chip: the line says
+// that it waits from the start, and until the chip is heard.
+TEST(RecorderPage, AYmRecordingSaysItWaitsForTheChipFromTheMomentItIsArmed) {
+  const ScratchFolder folder;
+  MakeFolders();
+  g_recordWav = false;
+  g_waitYmWrite = true;
+  RecorderPage_ToggleSound();
+  EXPECT_EQ(g_recorderStatus.sound.text, kWaitingForChipText);
+  EXPECT_FALSE(g_recorderStatus.sound.isError);
+
+  g_psgWrites.Append(0, kYmVolumeA, 15);
+  g_psgWrites.Append(0, kYmMixer, 0x3E);
+  g_soundRecorder->Update(Sound_MixFrame(kSamplesPerFrame));
+  Sound_FinishFrame();
+  RecorderPage_ResetStatus();
+  EXPECT_EQ(g_recorderStatus.sound.text, "SOUND is actually recording !");
+  RecorderPage_ToggleSound();
+  EXPECT_EQ(g_recorderStatus.sound.text, "Music file sound/song_000.ym saved.");
 }
 
 // What stands in the way of a file in its folder.

@@ -386,26 +386,34 @@ TEST_F(Pages, AFolderThatCannotBeReadAndAFileThatIsNoZipSaySo) {
   EXPECT_NE(chooserIn("~/locked"), nothingToShow);
 }
 
-// A guest that never writes to the sound chip: a YM recording that waits for it waits for ever.
+// A guest that never writes to the sound chip: a YM recording that waits for it waits for ever,
+// and the page says so from the moment it is armed, even before the machine has first run.
 // Nothing else is drawn over the picture while profiling is off.
 TEST_F(Pages, ARecordingThatWaitsForTheChipSaysSoAndIsCanceledAtQuit) {
   WriteSettings(SettingsWithRom(ORVEL_GUEST_FOLDER "/debuggee.rom"));
-  const auto startRecordingAndRun = [&] {
-    WaitForChange(kSoundStatus, [&] { Click(644, 414); });  // Start Recording
-    RunMachine();
+  const auto startRecording = [&] {
+    return WaitForChange(kSoundStatus, [&] { Click(644, 414); });  // Start Recording
   };
   Start();
   Press(MenuButton::Recorder);
-  startRecordingAndRun();  // a WAV
+  Click(718, 362);  // YM, waiting for the chip
+  const Picture waiting = startRecording();
+  Click(644, 414);  // Stop Recording: canceled, with no file
+
+  Click(642, 362);  // WAV
+  startRecording();
+  RunMachine();
   StopMachine();
   const Picture recording = WaitForStill(kSoundStatus);
+  EXPECT_NE(recording, waiting);
   Click(644, 414);  // Stop Recording
 
-  Click(718, 362);  // YM, waiting for the chip
-  startRecordingAndRun();
+  Click(718, 362);  // YM
+  startRecording();
+  RunMachine();
   WaitUntil("the wait to show", [&] { return Screen(kNoticeLines).Count(0xFFFFFF) > 0; });
   StopMachine();
-  EXPECT_NE(WaitForStill(kSoundStatus), recording);
+  EXPECT_EQ(WaitForStill(kSoundStatus), waiting);
 
   Press(MenuButton::Quit);
   Keys("y");

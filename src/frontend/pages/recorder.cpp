@@ -54,13 +54,18 @@ void StopRecordingIfFailed() {
   if (state == SoundRecorderState::Failed || state == SoundRecorderState::CutShort) StopRecording();
 }
 
+// A recording that waits for the chip has no file yet, and may never have one.
+std::string StartedText(const SoundRecorder& recorder) {
+  if (recorder.state() == SoundRecorderState::Waiting) return kWaitingForChipText;
+  return Text_Format("Recording music file %s ...", recorder.fileName().c_str());
+}
+
 void StartRecording() {
   g_soundRecording = true;
   g_soundRecorder.reset();  // an open file is finished before the next name is picked
   g_soundRecorder =
       std::make_unique<SoundRecorder>(g_recordWav ? nullptr : &g_ym2149, g_waitYmWrite);
-  g_recorderStatus.sound = {
-      Text_Format("Recording music file %s ...", g_soundRecorder->fileName().c_str())};
+  g_recorderStatus.sound = {StartedText(*g_soundRecorder)};
   StopRecordingIfFailed();
 }
 
