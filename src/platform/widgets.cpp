@@ -43,9 +43,9 @@ std::string Shorten(std::string_view text, float width, TextCut cut) {
   return Keep(line, fits, cut);
 }
 
-// Lines broken at spaces only, so that "disk 1.st" is never split at its dot. A word wider than a
-// line is left for Dear ImGui to break.
-std::string WrapAtSpaces(std::string_view text, float width) {
+}  // namespace
+
+std::string Widget_WrapAtSpaces(std::string_view text, float width) {
   constexpr float kNothingYet = -1;
   const float spaceWidth = TextWidth(" ");
   std::string wrapped;
@@ -73,8 +73,6 @@ std::string WrapAtSpaces(std::string_view text, float width) {
   return wrapped;
 }
 
-}  // namespace
-
 void Widget_Text(std::string_view text, ImU32 color, TextCut cut) {
   const std::string shown = Shorten(text, ImGui::GetContentRegionAvail().x, cut);
   ImGui::PushStyleColor(ImGuiCol_Text, color);
@@ -97,7 +95,7 @@ void Widget_Tooltip(std::string_view text) {
   const FontScope font(Font::Body);
   ImGui::BeginTooltip();
   ImGui::PushTextWrapPos(kTooltipWidth);
-  const std::string lines = WrapAtSpaces(text, kTooltipWidth - ImGui::GetCursorPosX());
+  const std::string lines = Widget_WrapAtSpaces(text, kTooltipWidth - ImGui::GetCursorPosX());
   ImGui::TextUnformatted(lines.c_str());
   ImGui::PopTextWrapPos();
   ImGui::EndTooltip();

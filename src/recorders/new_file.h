@@ -14,6 +14,10 @@ bool NewFile_IsNameTaken(const std::string& path);
 // The first of <folder>/<stem>_000.<extension>, _001 and so on that is not taken.
 std::string NewFile_FirstFreeName(const char* folder, const char* stem, const char* extension);
 
+// The line that tells why a file was not made, given the errno value of the call that failed:
+// "The disk is full: shot/Orvel_000.gif cannot be created."
+std::string NewFile_CannotCreateText(const std::string& path, int error);
+
 // A file being written. Unless it is committed, it is removed again.
 class NewFile {
  public:
@@ -25,6 +29,9 @@ class NewFile {
   // False once anything has failed. Whatever is put after that is ignored, so a writer need not
   // check as it goes.
   bool IsOpen() const { return file_ != nullptr; }
+
+  // The errno value of the first call that failed, or 0.
+  int error() const { return error_; }
 
   void Put(std::span<const std::byte> bytes);
   void PutBytes(std::span<const uint8_t> bytes) { Put(std::as_bytes(bytes)); }
@@ -40,8 +47,10 @@ class NewFile {
   bool Commit();
 
  private:
+  void Fail();
   void Discard();
 
   std::string path_;
   File file_;
+  int error_ = 0;
 };

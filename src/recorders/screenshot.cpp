@@ -88,5 +88,6 @@ ScreenshotResult Screenshot_Save(bool wantGif) {
   } else {
     Tga_Write16(file, {kShotWidth, kShotHeight, g_shotPixels});
   }
-  return {file.Commit(), path};
+  const bool saved = file.Commit();
+  return {saved, path, file.error()};
 }

@@ -26,6 +26,7 @@ int Screenshot_ColorCount();
 struct ScreenshotResult {
   bool saved;        // if not, no file is left behind
   std::string path;  // the name that was used, or tried
+  int error;         // the errno value of the call that failed, or 0
 };
 
 // Writes a new numbered file. More than 256 colours make a true-colour TGA, whatever is wanted.

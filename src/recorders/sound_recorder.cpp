@@ -1,7 +1,6 @@
 #include "recorders/sound_recorder.h"
 
 #include <cerrno>
-#include <cstring>
 #include <new>
 #include <utility>
 
@@ -88,6 +87,7 @@ void SoundRecorder::RecordRegisters() {
     Start();
   }
   if (!MakeRoomForFrame()) {
+    ymError_ = ENOMEM;
     Enter(Failed);
     g_screenMessages.Add("MEMORY ALLOC Error !!!", 2000, kBlinking);
     return;
@@ -106,11 +106,13 @@ void SoundRecorder::RecordSamples(std::span<const int16_t> samples) {
 }
 
 std::string SoundRecorder::CutShortText() const {
-  const int error = wavFile_ ? wavFile_->error() : 0;
-  const bool full = error == ENOSPC || error == EDQUOT;
   const int seconds = wavFile_ ? static_cast<int>(wavFile_->sampleCount() / kSampleRate) : 0;
-  return Text_Format("%s: %s holds %d:%02d.", full ? "The disk is full" : std::strerror(error),
-                     fileName_.c_str(), seconds / 60, seconds % 60);
+  return Text_Format("%s: %s holds %d:%02d.", File_WriteFailure(error()).c_str(), fileName_.c_str(),
+                     seconds / 60, seconds % 60);
+}
+
+std::string SoundRecorder::FailureText() const {
+  return NewFile_CannotCreateText(fileName_, error());
 }
 
 bool SoundRecorder::MakeRoomForFrame() {
@@ -127,8 +129,11 @@ bool SoundRecorder::CompleteFile() {
   if (chip_ == nullptr) return wavFile_->Finish();
   // A YM file is only created now, long after its name was chosen.
   if (NewFile_IsNameTaken(fileName_)) PickFileName();
-  return Ym6_WriteFile(fileName_, frames_);
+  ymError_ = Ym6_WriteFile(fileName_, frames_);
+  return ymError_ == 0;
 }
+
+int SoundRecorder::error() const { return wavFile_ ? wavFile_->error() : ymError_; }
 
 // The status line belongs to the state that is left.
 void SoundRecorder::Enter(SoundRecorderState state) {

@@ -48,6 +48,9 @@ class SoundRecorder {
   // Why a CutShort recording stopped, and how long its file is.
   std::string CutShortText() const;
 
+  // Why a Failed recording left no file.
+  std::string FailureText() const;
+
  private:
   void PickFileName();
   void Start();
@@ -55,6 +58,7 @@ class SoundRecorder {
   void RecordSamples(std::span<const int16_t> samples);
   bool MakeRoomForFrame();
   bool CompleteFile();
+  int error() const;
 
   void Enter(SoundRecorderState state);
   void ShowElapsedTime();
@@ -66,6 +70,7 @@ class SoundRecorder {
 
   std::optional<WavWriter> wavFile_;
   std::vector<YmRegisters> frames_;
+  int ymError_ = 0;  // the errno value of a YM file's failure; a WAV file keeps its own
 
   int messageSlot_ = -1;
   int lastShownSeconds_ = -1;

@@ -65,7 +65,10 @@ Header MakeHeader(uint32_t dataSize) {
 
 WavWriter::WavWriter(std::string path)
     : path_(std::move(path)), file_(std::fopen(path_.c_str(), "wbx")) {
-  if (file_ == nullptr) return;
+  if (file_ == nullptr) {
+    Note(errno);
+    return;
+  }
   // Unbuffered, so that the file holds all that a write reported done, and nothing else.
   std::setvbuf(file_.get(), nullptr, _IONBF, 0);
   constexpr Header kUntilFinished{};
@@ -85,12 +88,28 @@ void WavWriter::Append(std::span<const int16_t> samples) {
 bool WavWriter::Finish() {
   if (file_ == nullptr) return false;
   dataSize_ -= dataSize_ % kBytesPerSample;
-  std::error_code failed;
-  std::filesystem::resize_file(path_, kHeaderSize + dataSize_, failed);
-  const bool complete = !failed && std::fseek(file_.get(), 0, SEEK_SET) == 0 && PutHeader() &&
-                        std::fclose(file_.release()) == 0;
+  const bool complete = CutAfterData() && Succeeded(std::fseek(file_.get(), 0, SEEK_SET) == 0) &&
+                        PutHeader() && Succeeded(std::fclose(file_.release()) == 0);
   if (!complete) Remove();
   return complete;
+}
+
+// Cuts off the half of a sample that a failed write may have left.
+bool WavWriter::CutAfterData() {
+  std::error_code failed;
+  std::filesystem::resize_file(path_, kHeaderSize + dataSize_, failed);
+  if (failed) Note(failed.value());
+  return !failed;
+}
+
+// The first failure is the one to tell: what follows it often only fails because of it.
+void WavWriter::Note(int error) {
+  if (error_ == 0) error_ = error != 0 ? error : EIO;
+}
+
+bool WavWriter::Succeeded(bool done) {
+  if (!done) Note(errno);
+  return done;
 }
 
 // A full disk may take part of the bytes before it refuses the rest.
@@ -101,7 +120,7 @@ size_t WavWriter::Write(std::span<const std::byte> bytes) {
     const size_t count =
         std::fwrite(bytes.data() + written, 1, bytes.size() - written, file_.get());
     if (count == 0) {
-      if (error_ == 0) error_ = errno != 0 ? errno : EIO;
+      Note(errno);
       break;
     }
     written += count;

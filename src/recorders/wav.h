@@ -19,7 +19,7 @@ class WavWriter {
   // False once the file could not be created, once a write failed, and after Finish.
   bool IsOpen() const { return file_ != nullptr && error_ == 0; }
 
-  // The errno value that a write met, or 0.
+  // The errno value of the first call that failed, or 0.
   int error() const { return error_; }
 
   // The whole samples in the file.
@@ -28,13 +28,16 @@ class WavWriter {
   // The format ends at 4 GB, after thirteen hours; samples beyond that are left out.
   void Append(std::span<const int16_t> samples);
 
-  // Fills in the header and closes the file; true if it is a whole WAV file. After a failed write
-  // it holds the samples written before, less half of one.
+  // Fills in the header and closes the file; true if it is a whole WAV file, else error() says why.
+  // After a failed write it holds the samples written before, less half of one.
   bool Finish();
 
  private:
   size_t Write(std::span<const std::byte> bytes);
   bool PutHeader();
+  bool CutAfterData();
+  void Note(int error);
+  bool Succeeded(bool done);  // and notes errno if not
   void Remove();
 
   std::string path_;

@@ -31,7 +31,7 @@ void PutHeader(NewFile& file, std::string_view songName, uint32_t frameCount) {
 
 }  // namespace
 
-bool Ym6_WriteFile(const std::string& path, std::span<const YmRegisters> frames) {
+int Ym6_WriteFile(const std::string& path, std::span<const YmRegisters> frames) {
   NewFile file(path);
   PutHeader(file, path, frames.size());
   for (int stream = 0; stream < kStreamCount; ++stream) {
@@ -40,5 +40,5 @@ bool Ym6_WriteFile(const std::string& path, std::span<const YmRegisters> frames)
     }
   }
   file.PutText("End!");
-  return file.Commit();
+  return file.Commit() ? 0 : file.error();
 }

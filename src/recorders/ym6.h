@@ -10,5 +10,5 @@
 // A frame's shape when the register was not written: a player must not restart the envelope.
 inline constexpr uint8_t kYm6ShapeUnchanged = 0xFF;
 
-// True if the file is complete.
-bool Ym6_WriteFile(const std::string& path, std::span<const YmRegisters> frames);
+// 0 if the file is complete; else the errno value of the call that failed, and no file is left.
+int Ym6_WriteFile(const std::string& path, std::span<const YmRegisters> frames);

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <random>
 
 #include "common/byte_order.h"
@@ -101,8 +102,8 @@ TEST_F(Screenshot, ImageMagickAndPillowReadBackEveryPixel) {
     ASSERT_EQ(Capture(picture), colors);
     std::vector<std::string> paths;
     for (const bool wantGif : {false, true}) {
-      const auto [saved, path] = Screenshot_Save(wantGif);
-      ASSERT_TRUE(saved);
+      const auto [saved, path, error] = Screenshot_Save(wantGif);
+      ASSERT_TRUE(saved) << error;
       EXPECT_TRUE(path.ends_with(wantGif && colors <= 256 ? ".gif" : ".tga")) << path;
       for (const Decoder& decoder : {kImageMagick, kPillow}) {
         ExpectDecodesTo(decoder, path, picture, colors > 256);
@@ -148,15 +149,15 @@ TEST_F(Screenshot, NeverTakesANameThatIsInUse) {
   WriteFile("shot/Orvel_000.gif", Bytes{1});
   fs::permissions("shot/Orvel_000.gif", fs::perms::owner_write);
   fs::create_symlink("../elsewhere", "shot/Orvel_001.gif");
-  EXPECT_THAT(Screenshot_Save(true), FieldsAre(true, "shot/Orvel_002.gif"));
-  EXPECT_THAT(Screenshot_Save(true), FieldsAre(true, "shot/Orvel_003.gif"));
-  EXPECT_THAT(Screenshot_Save(false), FieldsAre(true, "shot/Orvel_000.tga"));
+  EXPECT_THAT(Screenshot_Save(true), FieldsAre(true, "shot/Orvel_002.gif", 0));
+  EXPECT_THAT(Screenshot_Save(true), FieldsAre(true, "shot/Orvel_003.gif", 0));
+  EXPECT_THAT(Screenshot_Save(false), FieldsAre(true, "shot/Orvel_000.tga", 0));
   EXPECT_EQ(ReadFile("shot/Orvel_002.gif"), ReadFile("shot/Orvel_003.gif"));
   EXPECT_EQ(fs::file_size("shot/Orvel_000.gif"), 1u);
   EXPECT_FALSE(fs::exists("elsewhere"));
 }
 
-TEST_F(Screenshot, AFailureIsReportedAndLeavesNoFile) {
+TEST_F(Screenshot, AFailureIsReportedWithItsErrorAndLeavesNoFile) {
   // A small file fails only as it is closed, a large one while it is written.
   for (const Colors& picture : {Flat(0), Runs(256, 1)}) {
     Capture(picture);
@@ -164,11 +165,11 @@ TEST_F(Screenshot, AFailureIsReportedAndLeavesNoFile) {
       const FullDisk full(100);
       return Screenshot_Save(true);
     }();
-    EXPECT_THAT(result, FieldsAre(false, "shot/Orvel_000.gif"));
+    EXPECT_THAT(result, FieldsAre(false, "shot/Orvel_000.gif", EFBIG));
     EXPECT_TRUE(fs::is_empty("shot"));
   }
   fs::remove("shot");
-  EXPECT_THAT(Screenshot_Save(false), FieldsAre(false, "shot/Orvel_000.tga"));
+  EXPECT_THAT(Screenshot_Save(false), FieldsAre(false, "shot/Orvel_000.tga", ENOENT));
 }
 
 }  // namespace

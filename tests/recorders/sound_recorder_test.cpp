@@ -121,13 +121,24 @@ TEST_F(Recording, WithoutItsFolderAWavFailsAtOnceAndAYmAtTheEnd) {
   EXPECT_THAT(Messages(), IsEmpty());
 }
 
-// A YM file is written at the end, whole or not at all.
+// The folder goes while a WAV file is written, as a stick that is pulled out takes it.
+TEST_F(Recording, AWavWhoseFolderGoesFailsAtTheEndAndSaysWhy) {
+  SoundRecorder recorder(nullptr, false);
+  Feed(recorder);
+  fs::remove_all("sound");
+  EXPECT_EQ(recorder.Finish(), Failed);
+  EXPECT_EQ(recorder.FailureText(),
+            "No such file or directory: sound/song_000.wav cannot be created.");
+}
+
+// A YM file is written at the end, whole or not at all. A short one fails only as it is closed.
 TEST_F(Recording, AYmFileThatDoesNotFitIsAFailureAndLeavesNoFile) {
   for (const int frames : {1, 500}) {
     const FullDisk full(90);
     SoundRecorder recorder(&g_ym2149, false);
     for (int frame = 0; frame < frames; ++frame) Feed(recorder);
     EXPECT_EQ(recorder.Finish(), Failed) << frames;
+    EXPECT_EQ(recorder.FailureText(), "File too large: sound/song_000.ym cannot be created.");
   }
   EXPECT_TRUE(fs::is_empty("sound"));
   EXPECT_THAT(Messages(), IsEmpty());

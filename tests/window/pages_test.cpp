@@ -31,6 +31,7 @@ constexpr Area kChooserList = {116, 176, 568, 290};
 constexpr Area kNotices = {0, 32, 800, 16};      // the third line of messages
 constexpr Area kNoticeLines = {0, 32, 800, 96};  // all but the floppy's and the profile's
 constexpr Area kSoundStatus = {16, 544, 464, 40};
+constexpr Area kShotCaption = {16, 78, 464, 18};
 
 constexpr int RowY(int firstRowY, int row) { return firstRowY + 21 * row; }
 constexpr int TreeY(int row) { return RowY(117, row); }
@@ -479,26 +480,34 @@ TEST_F(Pages, AFolderThatCannotBeReadAndAFileThatIsNoZipSaySo) {
   EXPECT_NE(chooserIn("~/locked"), nothingToShow);
 }
 
-// A guest that never writes to the sound chip: a YM recording that waits for it waits for ever.
+// A guest that never writes to the sound chip: a YM recording that waits for it waits for ever,
+// and the page says so from the moment it is armed, even before the machine has first run.
 // Nothing else is drawn over the picture while profiling is off.
 TEST_F(Pages, ARecordingThatWaitsForTheChipSaysSoAndIsCanceledAtQuit) {
   WriteSettings(SettingsWithRom(ORVEL_GUEST_FOLDER "/debuggee.rom"));
-  const auto startRecordingAndRun = [&] {
-    WaitForChange(kSoundStatus, [&] { Click(644, 414); });  // Start Recording
-    RunMachine();
+  const auto startRecording = [&] {
+    return WaitForChange(kSoundStatus, [&] { Click(644, 414); });  // Start Recording
   };
   Start();
   Press(MenuButton::Recorder);
-  startRecordingAndRun();  // a WAV
+  Click(718, 362);  // YM, waiting for the chip
+  const Picture waiting = startRecording();
+  Click(644, 414);  // Stop Recording: canceled, with no file
+
+  Click(642, 362);  // WAV
+  startRecording();
+  RunMachine();
   StopMachine();
   const Picture recording = WaitForStill(kSoundStatus);
+  EXPECT_NE(recording, waiting);
   Click(644, 414);  // Stop Recording
 
-  Click(718, 362);  // YM, waiting for the chip
-  startRecordingAndRun();
+  Click(718, 362);  // YM
+  startRecording();
+  RunMachine();
   WaitUntil("the wait to show", [&] { return Screen(kNoticeLines).Count(0xFFFFFF) > 0; });
   StopMachine();
-  EXPECT_NE(WaitForStill(kSoundStatus), recording);
+  EXPECT_EQ(WaitForStill(kSoundStatus), waiting);
 
   Press(MenuButton::Quit);
   Keys("y");
@@ -506,6 +515,21 @@ TEST_F(Pages, ARecordingThatWaitsForTheChipSaysSoAndIsCanceledAtQuit) {
   Keys("Return");
   EXPECT_EQ(WaitForExit(orvel()), 0);
   EXPECT_EQ(RunCommand("ls sound"), "song_000.wav\n");
+}
+
+// A shot folder that its user cannot write to, and then a plain file in its place: the same name
+// fails for another reason, and the preview's caption changes with the reason.
+TEST_F(Pages, AScreenshotThatCannotBeSavedSaysWhyInTheCaption) {
+  StartAsUser();
+  Press(MenuButton::Recorder);
+  const auto save = [&] {
+    return WaitForChange(kShotCaption, [&] { Click(644, 143); });  // Save Screenshot
+  };
+  RunCommand("chmod a-w shot");
+  const Picture denied = save();
+  RunCommand("rmdir shot && touch shot");
+  const Picture notAFolder = save();
+  for (const Picture& caption : {denied, notAFolder}) EXPECT_GT(caption.Count(kErrorColor), 0);
 }
 
 // A disk with room for two seconds of sound.

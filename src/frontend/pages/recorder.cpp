@@ -1,8 +1,11 @@
 #include "frontend/pages/recorder.h"
 
+#include <utility>
+
 #include "common/text.h"
 #include "hardware/ym2149.h"
 #include "platform/message_box.h"
+#include "recorders/new_file.h"
 #include "recorders/screenshot.h"
 #include "recorders/sound_recorder.h"
 
@@ -15,9 +18,7 @@ RecorderStatus g_recorderStatus;
 
 namespace {
 
-StatusLine UnableToCreate(const std::string& path) {
-  return {Text_Format("ERROR: Unable to create %s !", path.c_str()), /*isError=*/true};
-}
+StatusLine ErrorLine(std::string text) { return {std::move(text), /*isError=*/true}; }
 
 bool IsWaitingForChip() {
   return g_soundRecorder && g_soundRecorder->state() == SoundRecorderState::Waiting;
@@ -35,8 +36,8 @@ StatusLine FinishRecording(SoundRecorder& recorder) {
     case SoundRecorderState::Saved:
       return {Text_Format("Music file %s saved.", recorder.fileName().c_str())};
     case SoundRecorderState::Canceled: return {"Recording canceled."};
-    case SoundRecorderState::CutShort: return {recorder.CutShortText(), /*isError=*/true};
-    default: return UnableToCreate(recorder.fileName());
+    case SoundRecorderState::CutShort: return ErrorLine(recorder.CutShortText());
+    default: return ErrorLine(recorder.FailureText());
   }
 }
 
@@ -53,13 +54,18 @@ void StopRecordingIfFailed() {
   if (state == SoundRecorderState::Failed || state == SoundRecorderState::CutShort) StopRecording();
 }
 
+// A recording that waits for the chip has no file yet, and may never have one.
+std::string StartedText(const SoundRecorder& recorder) {
+  if (recorder.state() == SoundRecorderState::Waiting) return kWaitingForChipText;
+  return Text_Format("Recording music file %s ...", recorder.fileName().c_str());
+}
+
 void StartRecording() {
   g_soundRecording = true;
   g_soundRecorder.reset();  // an open file is finished before the next name is picked
   g_soundRecorder =
       std::make_unique<SoundRecorder>(g_recordWav ? nullptr : &g_ym2149, g_waitYmWrite);
-  g_recorderStatus.sound = {
-      Text_Format("Recording music file %s ...", g_soundRecorder->fileName().c_str())};
+  g_recorderStatus.sound = {StartedText(*g_soundRecorder)};
   StopRecordingIfFailed();
 }
 
@@ -76,7 +82,8 @@ void RecorderPage_ResetStatus() {
 void RecorderPage_SaveScreenshot() {
   const ScreenshotResult result = Screenshot_Save(g_screenshotGif);
   g_recorderStatus.screenshot =
-      result.saved ? StatusLine{result.path + " saved."} : UnableToCreate(result.path);
+      result.saved ? StatusLine{result.path + " saved."}
+                   : ErrorLine(NewFile_CannotCreateText(result.path, result.error));
 }
 
 void RecorderPage_ToggleMovie() {

@@ -1,6 +1,7 @@
 #include "frontend/pages/recorder_page.h"
 
 #include <cmath>
+#include <string>
 
 #include "frontend/pages/layout.h"
 #include "frontend/pages/recorder.h"
@@ -75,6 +76,16 @@ void DrawSoundControls() {
   if (RecordButton(g_soundRecording)) RecorderPage_ToggleSound();
 }
 
+// Centred in its room. A failure names its reason and its file, which may take two lines.
+void DrawStatusText(const StatusLine& line, ImVec2 at, ImVec2 room) {
+  const std::string lines = Widget_WrapAtSpaces(line.text, room.x);
+  const float height = ImGui::CalcTextSize(lines.c_str()).y;
+  ImGui::SetCursorPos(ImVec2(at.x, at.y + std::floor((room.y - height) / 2)));
+  ImGui::PushStyleColor(ImGuiCol_Text, line.isError ? kColorError : kColorBrightText);
+  ImGui::TextUnformatted(lines.c_str());
+  ImGui::PopStyleColor();
+}
+
 // A strip with a lamp, which is red while recording, and the line beside it.
 void DrawStatusLine(const char* label, const StatusLine& line, bool recording) {
   constexpr float kHeight = 41;
@@ -83,6 +94,7 @@ void DrawStatusLine(const char* label, const StatusLine& line, bool recording) {
   constexpr float kLabelX = 34;
   constexpr float kTextX = 92;
   constexpr float kTextY = 13;
+  constexpr float kTextRightMargin = 10;
 
   const float top = ImGui::GetCursorPosY();
   const ImVec2 size(ImGui::GetContentRegionAvail().x, kHeight);
@@ -91,8 +103,7 @@ void DrawStatusLine(const char* label, const StatusLine& line, bool recording) {
                recording ? kColorError : kColorControl, kLampSize / 2);
   ImGui::SetCursorPos(ImVec2(kLabelX, top + kTextY));
   Layout_GroupLabel(label);
-  ImGui::SetCursorPos(ImVec2(kTextX, top + kTextY));
-  Widget_Text(line.text, line.isError ? kColorError : kColorBrightText);
+  DrawStatusText(line, ImVec2(kTextX, top), ImVec2(size.x - kTextX - kTextRightMargin, kHeight));
   ImGui::SetCursorPosY(top);
   ImGui::Dummy(size);
 }
