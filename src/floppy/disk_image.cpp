@@ -52,16 +52,17 @@ ZipHandle FindEntry(ZipHandle zip, const std::string& name) {
   return zip;
 }
 
-ZipHandle File_OpenMaybeZip(const std::filesystem::path& path) {
-  const std::filesystem::path folder = path.parent_path();
-  if (!Text_EndsWithIgnoringCase(folder.native(), ".zip")) return Zip_Open(path);
-  return FindEntry(Zip_Open(folder), path.filename());
-}
-
+// A folder named games.zip is a folder all the same.
 bool IsArchive(const std::filesystem::path& path) {
   std::error_code error;
   return Text_EndsWithIgnoringCase(path.native(), ".zip") &&
          std::filesystem::is_regular_file(path, error);
+}
+
+ZipHandle File_OpenMaybeZip(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.parent_path();
+  if (!IsArchive(folder)) return Zip_Open(path);
+  return FindEntry(Zip_Open(folder), path.filename());
 }
 
 // Whether the path names an entry in a folder of an archive further up.

@@ -188,6 +188,22 @@ TEST_F(DiskManagerTest, InsertsFromAnArchiveAndEjects) {
   EXPECT_EQ(g_driveAPath, "");
 }
 
+// Reopened at start-up, as the folder that was last selected.
+TEST_F(DiskManagerTest, AFolderNamedLikeAnArchiveListsSelectsAndInsertsItsImages) {
+  RunCommand("mkdir games.zip");
+  WriteMsa("games.zip/a.msa", true);
+  OpenAt("games.zip/");
+  ASSERT_NE(g_diskManager.selectedFolder, nullptr);
+  EXPECT_EQ(g_diskManager.selectedFolder->kind, FolderKind::Folder);
+  EXPECT_THAT(g_diskManager.images, ElementsAre("a.msa"));
+  DiskManager_SelectImage(0);
+  EXPECT_EQ(g_diskManager.description.format, "MSA Disk Image.");
+  DiskManager_Insert();
+  EXPECT_EQ(g_diskManager.error, "");
+  EXPECT_EQ(g_driveAPath, home_ + "games.zip/a.msa");
+  EXPECT_EQ(g_diskImage, Bytes(1440 * 512, 7));
+}
+
 TEST_F(DiskManagerTest, AFailedInsertKeepsTheDiskInTheDriveAndSaysWhy) {
   WriteMsa("a.msa", true);
   WriteMsa("cut.msa", false);
