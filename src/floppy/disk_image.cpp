@@ -67,14 +67,9 @@ ZipHandle File_OpenMaybeZip(const std::filesystem::path& path) {
 
 // Whether the path names an entry in a folder of an archive further up.
 bool IsInArchiveFolder(const std::filesystem::path& path) {
-  for (std::filesystem::path folder = path.parent_path().parent_path(); folder.has_relative_path();
-       folder = folder.parent_path()) {
-    if (IsArchive(folder)) {
-      return FindEntry(Zip_Open(folder), path.lexically_relative(folder).generic_string()) !=
-             nullptr;
-    }
-  }
-  return false;
+  const std::filesystem::path archive = Disk_HoldingFile(path);
+  if (archive == path || archive == path.parent_path()) return false;
+  return FindEntry(Zip_Open(archive), path.lexically_relative(archive).generic_string()) != nullptr;
 }
 
 DiskLoadError WhyNotOpened(const std::filesystem::path& path) {
@@ -200,6 +195,14 @@ bool ReadSectors(ZipFile& file, const DiskImageInfo& info, std::span<uint8_t> im
 }
 
 }  // namespace
+
+std::filesystem::path Disk_HoldingFile(const std::filesystem::path& path) {
+  for (std::filesystem::path folder = path.parent_path(); folder.has_relative_path();
+       folder = folder.parent_path()) {
+    if (IsArchive(folder)) return folder;
+  }
+  return path;
+}
 
 DiskImageInfo Disk_Identify(const std::filesystem::path& path) {
   const ZipHandle file = File_OpenMaybeZip(path);

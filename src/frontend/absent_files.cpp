@@ -7,6 +7,7 @@
 
 #include "common/file.h"
 #include "common/text.h"
+#include "floppy/disk_image.h"
 #include "frontend/frame_end.h"
 #include "frontend/rom_image_list.h"
 #include "status/screen_messages.h"
@@ -83,6 +84,11 @@ std::string AbsentFiles_Reason(const std::string& path, const char* otherwise) {
   if (AbsentFiles_IsMissing(path)) return kMissing;
   const std::string reason = File_WhyUnreadable(path);
   return reason.empty() ? otherwise : reason + '.';
+}
+
+std::string AbsentFiles_ImageReason(const std::string& path, const char* otherwise) {
+  const std::string file = Disk_HoldingFile(path);
+  return AbsentFiles_Reason(file, file == path ? otherwise : kMissing);
 }
 
 void AbsentFiles_NoteDriveA(const std::string& path, const std::string& reason) {

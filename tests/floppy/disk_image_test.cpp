@@ -162,6 +162,17 @@ TEST_F(DiskImageTest, AFolderNamedLikeAnArchiveIsAFolder) {
   }
 }
 
+TEST_F(DiskImageTest, NamesTheFileThatHoldsAnImage) {
+  RunCommand("mkdir games.zip && touch games.zip/a.st && cd games.zip && zip -q set.zip a.st");
+  const std::pair<const char*, const char*> cases[] = {
+      {"games.zip/a.st", "games.zip/a.st"},
+      {"games.zip/set.zip/a.st", "games.zip/set.zip"},
+      {"games.zip/set.zip/sub/a.st", "games.zip/set.zip"},
+      {"none.zip/a.st", "none.zip/a.st"},
+  };
+  for (const auto& [path, file] : cases) EXPECT_EQ(Disk_HoldingFile(path), file) << path;
+}
+
 // Listed by the archive, but not opened, whether it holds its sizes after its data or not.
 TEST_F(DiskImageTest, SaysWhyAnEntryOfAnArchiveIsNotOpened) {
   WriteFile("game.st", TestDisk().St());

@@ -149,27 +149,47 @@ TEST_F(DiskManagerTest, DescribesTheSelectedImage) {
   EXPECT_TRUE(g_diskManager.showsDisk);
 }
 
-// Instead of "Unknown image format." when it is selected, and of another reason at Insert.
+// Instead of "Unknown image format." when it is selected, and of another reason at Insert. Root
+// reads any file, so most of the images change after they are listed.
 TEST_F(DiskManagerTest, AnImageThatCannotBeOpenedSaysWhyWhenSelected) {
   RunCommand(
-      "mkdir sub here && touch sub/game.st here/gone.st && truncate -s 200M big.st && "
-      "zip -qrm set.zip big.st sub");
-  const auto expectReasons = [](int image, const char* format, const char* error) {
+      "mkdir sub here x.zip && touch sub/game.st here/gone.st x.zip/disk.st a.st b.st && "
+      "truncate -s 200M big.st && zip -qrm set.zip big.st sub && zip -qm two.zip a.st b.st && "
+      "cp two.zip gone.zip && cp two.zip mem.zip && cp two.zip moved.zip");
+  const struct {
+    const char* folder;
+    int image;
+    const char* change;
+    const char* format;
+    const char* error;
+  } cases[] = {
+      {"set.zip/", 0, "", "The image is too large.",
+       "Unable to load big.st: the image is too large."},
+      {"set.zip/", 1, "", "An archive's folders are not opened.",
+       "Unable to load game.st: an archive's folders are not opened."},
+      {"here/", 0, "rm here/gone.st && mkdir here/gone.st", "Is a directory.",
+       "Unable to load gone.st: Is a directory."},
+      {"x.zip/", 0, "rm x.zip/disk.st && mkdir x.zip/disk.st", "Is a directory.",
+       "Unable to load disk.st: Is a directory."},
+      {"two.zip/", 1, "zip -qd two.zip b.st", "The file is missing.",
+       "Unable to load b.st: the file is missing."},
+      {"gone.zip/", 0, "rm gone.zip", "The file is missing.",
+       "Unable to load a.st: the file is missing."},
+      {"mem.zip/", 0, "rm mem.zip && ln -s /proc/self/mem mem.zip", "Input/output error.",
+       "Unable to load a.st: Input/output error."},  // address 0, which even root cannot read
+      {"moved.zip/", 1, "rm moved.zip && mkdir moved.zip", "The file is missing.",
+       "Unable to load b.st: the file is missing."},
+  };
+  for (const auto& [folder, image, change, format, error] : cases) {
+    SCOPED_TRACE(std::string(folder) + std::to_string(image));
+    OpenAt(folder);
+    if (*change != '\0') RunCommand(change);
     DiskManager_SelectImage(image);
     EXPECT_EQ(g_diskManager.description.format, format);
     EXPECT_FALSE(g_diskManager.showsDisk);
     DiskManager_Insert();
     EXPECT_EQ(g_diskManager.error, error);
-  };
-  OpenAt("set.zip/");
-  expectReasons(0, "The image is too large.", "Unable to load big.st: the image is too large.");
-  expectReasons(1, "An archive's folders are not opened.",
-                "Unable to load game.st: an archive's folders are not opened.");
-
-  OpenAt("here/");
-  std::filesystem::remove("here/gone.st");
-  std::filesystem::create_directory("here/gone.st");  // since it was listed: root reads any file
-  expectReasons(0, "Is a directory.", "Unable to load gone.st: Is a directory.");
+  }
 }
 
 TEST_F(DiskManagerTest, InsertsFromAnArchiveAndEjects) {

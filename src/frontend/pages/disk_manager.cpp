@@ -99,7 +99,7 @@ ImageDescription Describe(const std::string& fileName, const std::string& path,
 
 std::string DiskManager_LoadErrorText(const std::string& path, DiskLoadError error) {
   const char* text = kLoadErrors[static_cast<int>(error)];
-  return error == DiskLoadError::Unreadable ? AbsentFiles_Reason(path, text) : text;
+  return error == DiskLoadError::Unreadable ? AbsentFiles_ImageReason(path, text) : text;
 }
 
 void DiskManager_Reset() {
