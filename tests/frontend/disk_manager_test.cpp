@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "floppy/disk_image.h"
+#include "frontend/absent_files.h"
 #include "frontend/settings.h"
 #include "support/files.h"
 
@@ -118,9 +119,9 @@ TEST_F(DiskManagerTest, SaysWhyAFolderOrArchiveShowsNothing) {
       {"empty.zip/", ""},
       {"junk.zip/", "This archive cannot be read."},
   };
-  OpenAt("");
   std::filesystem::remove("gone");
   for (const auto& [name, problem] : cases) {
+    OpenAt("");  // at Home, so that the folder is another one
     const FolderKind kind =
         std::string_view(name).ends_with(".zip/") ? FolderKind::Archive : FolderKind::Folder;
     const FolderNode folder{.kind = kind, .name = name, .path = home_ + name};
@@ -147,6 +148,44 @@ TEST_F(DiskManagerTest, DescribesTheSelectedImage) {
   DiskManager_SelectImage(2);
   EXPECT_THAT(shown, FieldsAre("c.st", "Unknown image format.", "", "", "", "", "", ""));
   EXPECT_TRUE(g_diskManager.showsDisk);
+}
+
+// Down to the report of the disk that start-up could not load, shown when the page opens.
+TEST_F(DiskManagerTest, AnotherFolderTakesAwayWhatTheLastOneShowed) {
+  WriteMsa("a.msa", true);
+  WriteFile("c.st", Bytes(100));
+  RunCommand("zip -q set.zip a.msa c.st");
+  AbsentFiles_NoteDriveA("/stick/game.st", "the file is missing.");
+  OpenAt("");
+  EXPECT_EQ(g_diskManager.error, "Unable to load /stick/game.st: the file is missing.");
+  DiskManager_SelectImage(0);
+  DiskManager_Insert();
+  DiskManager_SelectImage(1);
+  DiskManager_Insert();
+
+  const ImageDescription& shown = g_diskManager.description;
+  const auto expectSelected = [&](int image, const std::string& path, const char* name,
+                                  bool showsDisk, const char* error) {
+    EXPECT_EQ(g_diskManager.selectedImage, image);
+    EXPECT_EQ(g_selectedImagePath, path);
+    EXPECT_EQ(shown.fileName, name);
+    EXPECT_EQ(g_diskManager.showsDisk, showsDisk);
+    EXPECT_EQ(g_diskManager.error, error);
+  };
+  EXPECT_FALSE(DiskManager_SelectFolder(*g_diskManager.selectedFolder));
+  expectSelected(1, home_ + "c.st", "c.st", true, "Unable to load c.st: unknown image format.");
+  EXPECT_EQ(shown.format, "Unknown image format.");
+
+  FolderNode& home = g_diskManager.roots.front();
+  FolderTree_Toggle(home);
+  ASSERT_EQ(home.children.front().name, "set.zip");
+  EXPECT_TRUE(DiskManager_SelectFolder(home.children.front()));
+  expectSelected(-1, "", "", false, "");
+  EXPECT_THAT(shown, FieldsAre("", "", "", "", "", "", "", ""));
+  EXPECT_THAT(g_diskManager.images, ElementsAre("a.msa", "c.st"));
+  DiskManager_Insert();  // nothing
+  EXPECT_EQ(g_driveAPath, home_ + "a.msa");
+  EXPECT_EQ(g_diskManager.error, "");
 }
 
 // Instead of "Unknown image format." when it is selected, and of another reason at Insert. Root

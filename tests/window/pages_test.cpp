@@ -24,6 +24,7 @@ constexpr uint32_t kWellColor = 0x0A0B14;
 constexpr uint32_t kBoxColor = 0x191C2E;
 constexpr Area kDiskError = {276, 312, 508, 18};
 constexpr Area kFormatValue = {498, 371, 286, 18};
+constexpr Area kSelectedCard = {276, 342, 508, 114};
 constexpr Area kOptionsError = {336, 560, 448, 18};
 constexpr Area kImageList = {276, 100, 508, 220};
 constexpr Area kChooserPath = {240, 146, 440, 24};  // inside the dialog, whose shade fades in
@@ -300,6 +301,29 @@ TEST_F(Pages, AnImageThatCannotBeOpenedSaysWhyWhenSelected) {
   const Picture inFolder = formatOf(0);
   EXPECT_NE(inFolder, unknown);
   EXPECT_NE(inFolder, unreadable);
+}
+
+// An insert that failed, then another archive: the card is as empty as at the start, and the
+// reason has gone with the archive that it was about.
+TEST_F(Pages, AnotherArchiveClearsTheSelectedImageAndTheError) {
+  Bytes damaged = {0x0E, 0x0F, 0, 9, 0, 1, 0, 0, 0, 79};
+  damaged.resize(400000);
+  WriteFile("cut.msa", damaged);
+  RunCommand(
+      "mkdir games && cp cut.msa b.msa && "
+      "zip -qm games/a.zip cut.msa && zip -qm games/b.zip b.msa");
+  Start();
+  const Picture emptyCard = WaitForStill(kSelectedCard);
+  InsertDiskFromArchive();  // a.zip
+  WaitUntil("the reason", [&] { return Screen(kDiskError).Count(kErrorColor) > 0; });
+
+  Click(150, TreeY(3));  // b.zip
+  WaitUntil("the empty card", [&] { return Screen(kSelectedCard) == emptyCard; });
+  EXPECT_EQ(Screen(kDiskError).Count(kErrorColor), 0);
+  Click(168, 560);  // Insert, with nothing selected to fail again
+  Click(400, ImageY(0));
+  WaitUntil("the geometry", [&] { return Screen(kGeometryValues).Count(kValueColor) > 0; });
+  EXPECT_EQ(Screen(kDiskError).Count(kErrorColor), 0);
 }
 
 // A settings file that a NUL byte has damaged, and a drive A path too long to take: what follows

@@ -95,6 +95,16 @@ ImageDescription Describe(const std::string& fileName, const std::string& path,
           .sides = std::to_string(info.sides)};
 }
 
+// What the page showed of the folder that was selected, down to the reason of a failed insert.
+void ForgetFolder() {
+  g_diskManager.images.clear();
+  g_diskManager.selectedImage = -1;
+  g_selectedImagePath.clear();
+  g_diskManager.description = {};
+  g_diskManager.showsDisk = false;
+  g_diskManager.error.clear();
+}
+
 }  // namespace
 
 std::string DiskManager_LoadErrorText(const std::string& path, DiskLoadError error) {
@@ -105,23 +115,24 @@ std::string DiskManager_LoadErrorText(const std::string& path, DiskLoadError err
 void DiskManager_Reset() {
   g_selectedImagePath.clear();
   g_diskManager = {};
-  g_diskManager.error = g_absentFiles.diskReport;
   g_diskManager.roots = FolderTree_Roots();
   if (const FolderNode* folder = FolderTree_Reveal(g_diskManager.roots, g_diskManagerDir)) {
     DiskManager_SelectFolder(*folder);
   }
+  g_diskManager.error = g_absentFiles.diskReport;  // after the folder, which clears the line
 }
 
-void DiskManager_SelectFolder(const FolderNode& folder) {
+bool DiskManager_SelectFolder(const FolderNode& folder) {
+  if (&folder == g_diskManager.selectedFolder) return false;
   g_diskManagerDir = folder.path;
   g_diskManager.selectedFolder = &folder;
-  g_diskManager.selectedImage = -1;
-  g_diskManager.images.clear();
+  ForgetFolder();
   g_diskManager.listingProblem =
       folder.kind == FolderKind::Archive
           ? DiskManager_AddEntries(g_diskManager.images,
                                    folder.path.substr(0, folder.path.size() - 1))
           : DiskManager_AddFiles(g_diskManager.images, folder.path);
+  return true;
 }
 
 void DiskManager_SelectImage(int index) {
