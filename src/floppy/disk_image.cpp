@@ -52,28 +52,24 @@ ZipHandle FindEntry(ZipHandle zip, const std::string& name) {
   return zip;
 }
 
-ZipHandle File_OpenMaybeZip(const std::filesystem::path& path) {
-  const std::filesystem::path folder = path.parent_path();
-  if (!Text_EndsWithIgnoringCase(folder.native(), ".zip")) return Zip_Open(path);
-  return FindEntry(Zip_Open(folder), path.filename());
-}
-
+// A folder named games.zip is a folder all the same.
 bool IsArchive(const std::filesystem::path& path) {
   std::error_code error;
   return Text_EndsWithIgnoringCase(path.native(), ".zip") &&
          std::filesystem::is_regular_file(path, error);
 }
 
+ZipHandle File_OpenMaybeZip(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.parent_path();
+  if (!IsArchive(folder)) return Zip_Open(path);
+  return FindEntry(Zip_Open(folder), path.filename());
+}
+
 // Whether the path names an entry in a folder of an archive further up.
 bool IsInArchiveFolder(const std::filesystem::path& path) {
-  for (std::filesystem::path folder = path.parent_path().parent_path(); folder.has_relative_path();
-       folder = folder.parent_path()) {
-    if (IsArchive(folder)) {
-      return FindEntry(Zip_Open(folder), path.lexically_relative(folder).generic_string()) !=
-             nullptr;
-    }
-  }
-  return false;
+  const std::filesystem::path archive = Disk_HoldingFile(path);
+  if (archive == path || archive == path.parent_path()) return false;
+  return FindEntry(Zip_Open(archive), path.lexically_relative(archive).generic_string()) != nullptr;
 }
 
 DiskLoadError WhyNotOpened(const std::filesystem::path& path) {
@@ -199,6 +195,14 @@ bool ReadSectors(ZipFile& file, const DiskImageInfo& info, std::span<uint8_t> im
 }
 
 }  // namespace
+
+std::filesystem::path Disk_HoldingFile(const std::filesystem::path& path) {
+  for (std::filesystem::path folder = path.parent_path(); folder.has_relative_path();
+       folder = folder.parent_path()) {
+    if (IsArchive(folder)) return folder;
+  }
+  return path;
+}
 
 DiskImageInfo Disk_Identify(const std::filesystem::path& path) {
   const ZipHandle file = File_OpenMaybeZip(path);

@@ -62,4 +62,7 @@ struct DiskLoadResult {
 // is up to the caller.
 DiskLoadResult Disk_Load(const std::filesystem::path& path);
 
+// The file that holds the image: the archive for an entry of one, else the path itself.
+std::filesystem::path Disk_HoldingFile(const std::filesystem::path& path);
+
 void Disk_Free();

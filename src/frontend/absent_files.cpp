@@ -8,6 +8,7 @@
 
 #include "common/file.h"
 #include "common/text.h"
+#include "floppy/disk_image.h"
 #include "frontend/frame_end.h"
 #include "frontend/rom_image_list.h"
 #include "status/screen_messages.h"
@@ -119,11 +120,18 @@ std::string AbsentFiles_Reason(const std::string& path, const char* otherwise) {
   return reason.empty() ? otherwise : reason + '.';
 }
 
+std::string AbsentFiles_ImageReason(const std::string& path, const char* otherwise) {
+  const std::string file = Disk_HoldingFile(path);
+  return AbsentFiles_Reason(file, file == path ? otherwise : kMissing);
+}
+
 void AbsentFiles_NoteDriveA(const std::string& path, const std::string& reason) {
   g_absentFiles.driveAPath = path;
   Note(kDriveAOwner, ReportPage::Disks,
        Text_Format("Unable to load %s: %s", path.c_str(), reason.c_str()),
-       {.what = "Drive A", .name = FileName(path), .tail = AbsenceTail(path)});
+       {.what = "Drive A",
+        .name = FileName(path),
+        .tail = reason == kMissing ? " is missing" : " cannot be read"});
 }
 
 void AbsentFiles_NoteRom(const std::string& path, bool active) {

@@ -30,6 +30,9 @@ enum class ReportPage { Disks, Options };
 // Why the file cannot be read, as the pages say it: "the file is missing." when there is nothing at
 // the path, else the system's reason ("Permission denied."), else `otherwise`.
 std::string AbsentFiles_Reason(const std::string& path, const char* otherwise);
+// The same of a disk image. An entry of an archive says the archive's reason, or else that it is
+// missing from the archive.
+std::string AbsentFiles_ImageReason(const std::string& path, const char* otherwise);
 bool AbsentFiles_IsMissing(const std::string& path);
 
 void AbsentFiles_NoteDriveA(const std::string& path, const std::string& reason);

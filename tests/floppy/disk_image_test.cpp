@@ -146,6 +146,33 @@ TEST_F(DiskImageTest, FindsAnEntryByItsNameInAnyCase) {
   }
 }
 
+// Only a file is opened as an archive: a folder named games.zip holds images, and archives too.
+TEST_F(DiskImageTest, AFolderNamedLikeAnArchiveIsAFolder) {
+  const TestDisk disk{.tracks = 3};
+  RunCommand("mkdir games.zip");
+  WriteFile("games.zip/disk.st", disk.St());
+  RunCommand("cd games.zip && cp disk.st inner.st && zip -qm set.zip inner.st");
+  for (const char* path : {"games.zip/disk.st", "games.zip/set.zip/inner.st"}) {
+    EXPECT_THAT(Disk_Identify(path), FieldsAre(DiskFormat::St, disk.St().size(), disk.St().size(),
+                                               2, 9, 3, 1.0f, DiskLoadError::None))
+        << path;
+    Disk_Free();
+    ASSERT_TRUE(Disk_Load(path)) << path;
+    EXPECT_TRUE(LoadedSectors() == disk.St()) << path;
+  }
+}
+
+TEST_F(DiskImageTest, NamesTheFileThatHoldsAnImage) {
+  RunCommand("mkdir games.zip && touch games.zip/a.st && cd games.zip && zip -q set.zip a.st");
+  const std::pair<const char*, const char*> cases[] = {
+      {"games.zip/a.st", "games.zip/a.st"},
+      {"games.zip/set.zip/a.st", "games.zip/set.zip"},
+      {"games.zip/set.zip/sub/a.st", "games.zip/set.zip"},
+      {"none.zip/a.st", "none.zip/a.st"},
+  };
+  for (const auto& [path, file] : cases) EXPECT_EQ(Disk_HoldingFile(path), file) << path;
+}
+
 // Listed by the archive, but not opened, whether it holds its sizes after its data or not.
 TEST_F(DiskImageTest, SaysWhyAnEntryOfAnArchiveIsNotOpened) {
   WriteFile("game.st", TestDisk().St());

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "floppy/disk_image.h"
+#include "frontend/absent_files.h"
 #include "frontend/settings.h"
 #include "support/files.h"
 
@@ -118,9 +119,9 @@ TEST_F(DiskManagerTest, SaysWhyAFolderOrArchiveShowsNothing) {
       {"empty.zip/", ""},
       {"junk.zip/", "This archive cannot be read."},
   };
-  OpenAt("");
   std::filesystem::remove("gone");
   for (const auto& [name, problem] : cases) {
+    OpenAt("");  // at Home, so that the folder is another one
     const FolderKind kind =
         std::string_view(name).ends_with(".zip/") ? FolderKind::Archive : FolderKind::Folder;
     const FolderNode folder{.kind = kind, .name = name, .path = home_ + name};
@@ -149,27 +150,85 @@ TEST_F(DiskManagerTest, DescribesTheSelectedImage) {
   EXPECT_TRUE(g_diskManager.showsDisk);
 }
 
-// Instead of "Unknown image format." when it is selected, and of another reason at Insert.
+// Down to the report of the disk that start-up could not load, shown when the page opens.
+TEST_F(DiskManagerTest, AnotherFolderTakesAwayWhatTheLastOneShowed) {
+  WriteMsa("a.msa", true);
+  WriteFile("c.st", Bytes(100));
+  RunCommand("zip -q set.zip a.msa c.st");
+  AbsentFiles_NoteDriveA("/stick/game.st", "the file is missing.");
+  OpenAt("");
+  EXPECT_EQ(g_diskManager.error, "Unable to load /stick/game.st: the file is missing.");
+  DiskManager_SelectImage(0);
+  DiskManager_Insert();
+  DiskManager_SelectImage(1);
+  DiskManager_Insert();
+
+  const ImageDescription& shown = g_diskManager.description;
+  const auto expectSelected = [&](int image, const std::string& path, const char* name,
+                                  bool showsDisk, const char* error) {
+    EXPECT_EQ(g_diskManager.selectedImage, image);
+    EXPECT_EQ(g_selectedImagePath, path);
+    EXPECT_EQ(shown.fileName, name);
+    EXPECT_EQ(g_diskManager.showsDisk, showsDisk);
+    EXPECT_EQ(g_diskManager.error, error);
+  };
+  EXPECT_FALSE(DiskManager_SelectFolder(*g_diskManager.selectedFolder));
+  expectSelected(1, home_ + "c.st", "c.st", true, "Unable to load c.st: unknown image format.");
+  EXPECT_EQ(shown.format, "Unknown image format.");
+
+  FolderNode& home = g_diskManager.roots.front();
+  FolderTree_Toggle(home);
+  ASSERT_EQ(home.children.front().name, "set.zip");
+  EXPECT_TRUE(DiskManager_SelectFolder(home.children.front()));
+  expectSelected(-1, "", "", false, "");
+  EXPECT_THAT(shown, FieldsAre("", "", "", "", "", "", "", ""));
+  EXPECT_THAT(g_diskManager.images, ElementsAre("a.msa", "c.st"));
+  DiskManager_Insert();  // nothing
+  EXPECT_EQ(g_driveAPath, home_ + "a.msa");
+  EXPECT_EQ(g_diskManager.error, "");
+}
+
+// Instead of "Unknown image format." when it is selected, and of another reason at Insert. Root
+// reads any file, so most of the images change after they are listed.
 TEST_F(DiskManagerTest, AnImageThatCannotBeOpenedSaysWhyWhenSelected) {
   RunCommand(
-      "mkdir sub here && touch sub/game.st here/gone.st && truncate -s 200M big.st && "
-      "zip -qrm set.zip big.st sub");
-  const auto expectReasons = [](int image, const char* format, const char* error) {
+      "mkdir sub here x.zip && touch sub/game.st here/gone.st x.zip/disk.st a.st b.st && "
+      "truncate -s 200M big.st && zip -qrm set.zip big.st sub && zip -qm two.zip a.st b.st && "
+      "cp two.zip gone.zip && cp two.zip mem.zip && cp two.zip moved.zip");
+  const struct {
+    const char* folder;
+    int image;
+    const char* change;
+    const char* format;
+    const char* error;
+  } cases[] = {
+      {"set.zip/", 0, "", "The image is too large.",
+       "Unable to load big.st: the image is too large."},
+      {"set.zip/", 1, "", "An archive's folders are not opened.",
+       "Unable to load game.st: an archive's folders are not opened."},
+      {"here/", 0, "rm here/gone.st && mkdir here/gone.st", "Is a directory.",
+       "Unable to load gone.st: Is a directory."},
+      {"x.zip/", 0, "rm x.zip/disk.st && mkdir x.zip/disk.st", "Is a directory.",
+       "Unable to load disk.st: Is a directory."},
+      {"two.zip/", 1, "zip -qd two.zip b.st", "The file is missing.",
+       "Unable to load b.st: the file is missing."},
+      {"gone.zip/", 0, "rm gone.zip", "The file is missing.",
+       "Unable to load a.st: the file is missing."},
+      {"mem.zip/", 0, "rm mem.zip && ln -s /proc/self/mem mem.zip", "Input/output error.",
+       "Unable to load a.st: Input/output error."},  // address 0, which even root cannot read
+      {"moved.zip/", 1, "rm moved.zip && mkdir moved.zip", "The file is missing.",
+       "Unable to load b.st: the file is missing."},
+  };
+  for (const auto& [folder, image, change, format, error] : cases) {
+    SCOPED_TRACE(std::string(folder) + std::to_string(image));
+    OpenAt(folder);
+    if (*change != '\0') RunCommand(change);
     DiskManager_SelectImage(image);
     EXPECT_EQ(g_diskManager.description.format, format);
     EXPECT_FALSE(g_diskManager.showsDisk);
     DiskManager_Insert();
     EXPECT_EQ(g_diskManager.error, error);
-  };
-  OpenAt("set.zip/");
-  expectReasons(0, "The image is too large.", "Unable to load big.st: the image is too large.");
-  expectReasons(1, "An archive's folders are not opened.",
-                "Unable to load game.st: an archive's folders are not opened.");
-
-  OpenAt("here/");
-  std::filesystem::remove("here/gone.st");
-  std::filesystem::create_directory("here/gone.st");  // since it was listed: root reads any file
-  expectReasons(0, "Is a directory.", "Unable to load gone.st: Is a directory.");
+  }
 }
 
 TEST_F(DiskManagerTest, InsertsFromAnArchiveAndEjects) {
@@ -186,6 +245,22 @@ TEST_F(DiskManagerTest, InsertsFromAnArchiveAndEjects) {
   DiskManager_Eject();
   DiskManager_Insert();
   EXPECT_EQ(g_driveAPath, "");
+}
+
+// Reopened at start-up, as the folder that was last selected.
+TEST_F(DiskManagerTest, AFolderNamedLikeAnArchiveListsSelectsAndInsertsItsImages) {
+  RunCommand("mkdir games.zip");
+  WriteMsa("games.zip/a.msa", true);
+  OpenAt("games.zip/");
+  ASSERT_NE(g_diskManager.selectedFolder, nullptr);
+  EXPECT_EQ(g_diskManager.selectedFolder->kind, FolderKind::Folder);
+  EXPECT_THAT(g_diskManager.images, ElementsAre("a.msa"));
+  DiskManager_SelectImage(0);
+  EXPECT_EQ(g_diskManager.description.format, "MSA Disk Image.");
+  DiskManager_Insert();
+  EXPECT_EQ(g_diskManager.error, "");
+  EXPECT_EQ(g_driveAPath, home_ + "games.zip/a.msa");
+  EXPECT_EQ(g_diskImage, Bytes(1440 * 512, 7));
 }
 
 TEST_F(DiskManagerTest, AFailedInsertKeepsTheDiskInTheDriveAndSaysWhy) {

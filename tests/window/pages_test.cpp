@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <map>
 #include <string_view>
 
 #include "common/byte_order.h"
@@ -23,7 +24,9 @@ constexpr uint32_t kErrorColor = 0xF4707A;
 constexpr uint32_t kWellColor = 0x0A0B14;
 constexpr uint32_t kBoxColor = 0x191C2E;
 constexpr Area kDiskError = {276, 312, 508, 18};
-constexpr Area kFormatValue = {498, 371, 286, 18};
+constexpr Area kFormatValue = {498, 371, 280, 18};  // inside the card's border
+constexpr Area kFileNameValue = {498, 352, 280, 18};
+constexpr Area kSelectedCard = {276, 342, 508, 114};
 constexpr Area kOptionsError = {336, 560, 448, 18};
 constexpr Area kImageList = {276, 100, 508, 220};
 constexpr Area kChooserPath = {240, 146, 440, 24};  // inside the dialog, whose shade fades in
@@ -301,6 +304,82 @@ TEST_F(Pages, AnImageThatCannotBeOpenedSaysWhyWhenSelected) {
   const Picture inFolder = formatOf(0);
   EXPECT_NE(inFolder, unknown);
   EXPECT_NE(inFolder, unreadable);
+}
+
+// An insert that failed, then another archive: the card is as empty as at the start, and the
+// reason has gone with the archive that it was about.
+TEST_F(Pages, AnotherArchiveClearsTheSelectedImageAndTheError) {
+  Bytes damaged = {0x0E, 0x0F, 0, 9, 0, 1, 0, 0, 0, 79};
+  damaged.resize(400000);
+  WriteFile("cut.msa", damaged);
+  RunCommand(
+      "mkdir games && cp cut.msa b.msa && "
+      "zip -qm games/a.zip cut.msa && zip -qm games/b.zip b.msa");
+  Start();
+  const Picture emptyCard = WaitForStill(kSelectedCard);
+  InsertDiskFromArchive();  // a.zip
+  WaitUntil("the reason", [&] { return Screen(kDiskError).Count(kErrorColor) > 0; });
+
+  Click(150, TreeY(3));  // b.zip
+  WaitUntil("the empty card", [&] { return Screen(kSelectedCard) == emptyCard; });
+  EXPECT_EQ(Screen(kDiskError).Count(kErrorColor), 0);
+  Click(168, 560);  // Insert, with nothing selected to fail again
+  Click(400, ImageY(0));
+  WaitUntil("the geometry", [&] { return Screen(kGeometryValues).Count(kValueColor) > 0; });
+  EXPECT_EQ(Screen(kDiskError).Count(kErrorColor), 0);
+}
+
+// How far from the left a line of text reaches on its ground, the colour that most of it has.
+int TextWidth(const Picture& line) {
+  std::map<uint32_t, int> counts;
+  for (const uint32_t pixel : line.pixels) ++counts[pixel];
+  const auto most = [](const auto& a, const auto& b) { return a.second < b.second; };
+  const uint32_t ground = std::ranges::max_element(counts, most)->first;
+  int width = 0;
+  for (int y = 0; y < line.height; ++y) {
+    for (int x = width; x < line.width; ++x) {
+      if (line.At(x, y) != ground) width = x + 1;
+    }
+  }
+  return width;
+}
+
+Picture Columns(const Picture& line, int x, int width) {
+  return line.Crop({x, 0, width, line.height});
+}
+
+// Whether the last `width` columns of the text are drawn further left in the line too.
+bool EndIsRepeated(const Picture& line, int width) {
+  const int end = TextWidth(line);
+  const Picture tail = Columns(line, end - width, width);
+  for (int x = 0; x < end - width; ++x) {
+    if (Columns(line, x, width) == tail) return true;
+  }
+  return false;
+}
+
+// The archive is locked once it has been listed. The image is named for the reason that the page
+// should give, so that the page itself draws the words to compare with: the format field begins as
+// the file name does, and the error line ends as the name begins.
+TEST_F(Pages, AnImageInAnArchiveThatCannotBeReadSaysTheSystemsReason) {
+  RunCommand(
+      "mkdir games && head -c 1000 /dev/zero > 'Permission denied.st' && "
+      "zip -qm games/set.zip 'Permission denied.st'");
+  StartAsUser();
+  Click(32, TreeY(0));  // expand Home
+  Click(46, TreeY(1));  // expand games
+  WaitForChange(kImageList, [&] { Click(150, TreeY(2)); });
+  RunCommand("chmod 000 games/set.zip");
+  WaitForChange(kFormatValue, [&] { Click(400, ImageY(0)); });
+  const Picture shown = Screen();
+  const Picture format = shown.Crop(kFormatValue);
+  const int width = TextWidth(format);
+  EXPECT_GT(width, 0);
+  EXPECT_EQ(Columns(format, 0, width), Columns(shown.Crop(kFileNameValue), 0, width));
+
+  Click(168, 560);  // Insert
+  WaitUntil("the reason", [&] { return Screen(kDiskError).Count(kErrorColor) > 0; });
+  EXPECT_TRUE(EndIsRepeated(WaitForStill(kDiskError), width));
 }
 
 // A settings file that a NUL byte has damaged, and a drive A path too long to take: what follows

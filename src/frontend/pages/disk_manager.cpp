@@ -95,34 +95,45 @@ ImageDescription Describe(const std::string& fileName, const std::string& path,
           .sides = std::to_string(info.sides)};
 }
 
+// What the page showed of the folder that was selected, down to the reason of a failed insert.
+void ForgetFolder() {
+  g_diskManager.images.clear();
+  g_diskManager.selectedImage = -1;
+  g_selectedImagePath.clear();
+  g_diskManager.description = {};
+  g_diskManager.showsDisk = false;
+  g_diskManager.error.clear();
+}
+
 }  // namespace
 
 std::string DiskManager_LoadErrorText(const std::string& path, DiskLoadError error) {
   const char* text = kLoadErrors[static_cast<int>(error)];
-  return error == DiskLoadError::Unreadable ? AbsentFiles_Reason(path, text) : text;
+  return error == DiskLoadError::Unreadable ? AbsentFiles_ImageReason(path, text) : text;
 }
 
 void DiskManager_Reset() {
   g_selectedImagePath.clear();
   g_diskManager = {};
-  g_diskManager.error = AbsentFiles_Report(ReportPage::Disks);
   g_diskManager.roots = FolderTree_Roots();
   if (const FolderNode* folder = FolderTree_Reveal(g_diskManager.roots, g_diskManagerDir)) {
     DiskManager_SelectFolder(*folder);
   }
+  g_diskManager.error = AbsentFiles_Report(ReportPage::Disks);  // after the folder, which clears it
 }
 
-void DiskManager_SelectFolder(const FolderNode& folder) {
+bool DiskManager_SelectFolder(const FolderNode& folder) {
+  if (&folder == g_diskManager.selectedFolder) return false;
   g_diskManagerDir = folder.path;
   Settings_Chosen(g_diskManagerDir);
   g_diskManager.selectedFolder = &folder;
-  g_diskManager.selectedImage = -1;
-  g_diskManager.images.clear();
+  ForgetFolder();
   g_diskManager.listingProblem =
       folder.kind == FolderKind::Archive
           ? DiskManager_AddEntries(g_diskManager.images,
                                    folder.path.substr(0, folder.path.size() - 1))
           : DiskManager_AddFiles(g_diskManager.images, folder.path);
+  return true;
 }
 
 void DiskManager_SelectImage(int index) {

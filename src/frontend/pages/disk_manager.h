@@ -29,22 +29,25 @@ struct DiskManager {
   int selectedImage = -1;
 
   ImageDescription description;
-  bool showsDisk = false;  // an image has been recognised since the page opened
+  bool showsDisk = false;  // an image of this folder has been recognised
 
   bool writeProtected = false;  // drive A's box; no image is ever written either way
 
-  std::string error;  // why the last insert failed, until the next insert or eject
+  // Why the last insert failed, until the next insert or eject, or until another folder is chosen.
+  std::string error;
 };
 
 extern DiskManager g_diskManager;
 
-// What Insert would insert. It outlasts the selection in the list when another folder is chosen.
+// What Insert would insert: the image selected in the list, or nothing.
 extern std::string g_selectedImagePath;
 
 // Starts afresh, at the folder that was last selected.
 void DiskManager_Reset();
 
-void DiskManager_SelectFolder(const FolderNode& folder);
+// Another folder empties the page of what belonged to the last one. Gives false, and changes
+// nothing, for the folder already selected.
+bool DiskManager_SelectFolder(const FolderNode& folder);
 void DiskManager_SelectImage(int index);
 
 // Why an image did not load, as the error line says it.

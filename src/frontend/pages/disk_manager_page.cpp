@@ -62,8 +62,7 @@ void PickFolder(FolderNode& node, float indent, const ListPick& pick) {
       pick.clickX && node.MayHaveChildren() && *pick.clickX < indent + kIconSize;
   if (onExpander || pick.activated) {
     FolderTree_Toggle(node);
-  } else if (&node != g_diskManager.selectedFolder) {
-    DiskManager_SelectFolder(node);
+  } else if (DiskManager_SelectFolder(node)) {
     g_imagesAreNew = true;
   }
 }
