@@ -26,10 +26,14 @@ constexpr size_t kValueLength = 80;  // of a value that is reported
 using Owner = std::string;
 
 struct Notice {
-  Owner owner;
   const char* what;
   std::string name;
   std::string tail;
+};
+
+struct OwnedNotice {
+  Owner owner;
+  Notice notice;
 };
 
 struct ReportLine {
@@ -38,7 +42,7 @@ struct ReportLine {
   std::string text;
 };
 
-std::vector<Notice> g_notices;
+std::vector<OwnedNotice> g_notices;
 std::vector<ReportLine> g_reportLines;
 bool g_noticesShown = false;
 int g_nextAbsentRomId = RomImageList::kNoImage - 1;
@@ -98,12 +102,11 @@ std::string NoticeText(const Notice& notice) {
 
 void Note(const Owner& owner, ReportPage page, std::string report, Notice notice) {
   g_reportLines.push_back({owner, page, std::move(report)});
-  notice.owner = owner;
-  g_notices.push_back(std::move(notice));
+  g_notices.push_back({owner, std::move(notice)});
 }
 
 void Withdraw(const Owner& owner) {
-  std::erase_if(g_notices, [&](const Notice& notice) { return notice.owner == owner; });
+  std::erase_if(g_notices, [&](const OwnedNotice& notice) { return notice.owner == owner; });
   std::erase_if(g_reportLines, [&](const ReportLine& line) { return line.owner == owner; });
 }
 
@@ -205,7 +208,7 @@ void AbsentFiles_DriveAChanged() {
 
 void AbsentFiles_ShowNotices() {
   if (std::exchange(g_noticesShown, true)) return;
-  for (const Notice& notice : g_notices) {
+  for (const auto& [owner, notice] : g_notices) {
     ScreenMessages& lines = g_profileEnabled ? g_screenMessages : g_noticeLines;
     lines.Add(NoticeText(notice), kNoticeMs, /*blink=*/false);
     g_noticeLinesUsed |= !g_profileEnabled;
