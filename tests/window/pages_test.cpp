@@ -444,7 +444,7 @@ TEST_F(RomPages, ASetActiveThatIsRefusedDoesNotResetTheMachine) {
   CardReadings card;
   WaitUntil("the card to count on", [&] {
     card = ReadTestCard(Screen());
-    return card.frame.find_first_not_of("0123456789") == std::string::npos &&
+    return !card.frame.empty() && card.frame.find_first_not_of("0123456789") == std::string::npos &&
            std::stoi(card.frame) > frame;
   });
   EXPECT_EQ(card.lastKey, "$1E");
