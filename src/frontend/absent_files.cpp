@@ -1,7 +1,6 @@
 #include "frontend/absent_files.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <string_view>
 #include <utility>
@@ -22,7 +21,8 @@ constexpr size_t kNoticeLength = 49;  // the characters that fit across the pict
 constexpr const char* kMissing = "the file is missing.";
 constexpr size_t kValueLength = 80;  // of a value that is reported
 
-// What withdraws a notice or a line of a report: a setting's "subkey/name", or an image's id.
+// What withdraws a notice or a line of a report: a setting's "subkey/name", or an image's id. Names
+// in the settings compare without regard to case, and so do owners.
 using Owner = std::string;
 
 struct Notice {
@@ -51,11 +51,8 @@ int g_nextAbsentRomId = RomImageList::kNoImage - 1;
 ScreenMessages g_noticeLines;
 bool g_noticeLinesUsed = false;
 
-// Names in the settings compare without regard to case.
 Owner SettingOwner(const std::string& subkey, const std::string& name) {
-  std::string owner = subkey + '/' + name;
-  for (char& c : owner) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return owner;
+  return subkey + '/' + name;
 }
 
 Owner RomOwner(int id) { return Text_Format("rom %d", id); }
@@ -89,10 +86,6 @@ std::string Printable(std::string text) {
   return text;
 }
 
-const char* AbsenceTail(const std::string& path) {
-  return AbsentFiles_IsMissing(path) ? " is missing" : " cannot be read";
-}
-
 std::string NoticeText(const Notice& notice) {
   const std::string head = Text_Format("%s: ", notice.what);
   const size_t fixed = head.size() + notice.tail.size();
@@ -106,8 +99,11 @@ void Note(const Owner& owner, ReportPage page, std::string report, Notice notice
 }
 
 void Withdraw(const Owner& owner) {
-  std::erase_if(g_notices, [&](const OwnedNotice& notice) { return notice.owner == owner; });
-  std::erase_if(g_reportLines, [&](const ReportLine& line) { return line.owner == owner; });
+  std::erase_if(g_notices, [&](const OwnedNotice& notice) {
+    return Text_EqualsIgnoringCase(notice.owner, owner);
+  });
+  std::erase_if(g_reportLines,
+                [&](const ReportLine& line) { return Text_EqualsIgnoringCase(line.owner, owner); });
 }
 
 }  // namespace
@@ -140,11 +136,13 @@ void AbsentFiles_NoteDriveA(const std::string& path, const std::string& reason) 
 void AbsentFiles_NoteRom(const std::string& path, bool active) {
   const int id = g_nextAbsentRomId--;
   g_absentFiles.roms.push_back({path, active, id});
-  const std::string why = AbsentFiles_IsMissing(path) ? "" : File_WhyUnreadable(path);
-  const char* state = AbsentFiles_IsMissing(path) ? "Missing" : "Cannot be read";
-  Note(RomOwner(id), ReportPage::Options,
-       Text_Format("%s, kept in the list: %s.", why.empty() ? state : why.c_str(), path.c_str()),
-       {.what = "ROM", .name = FileName(path), .tail = AbsenceTail(path)});
+  const bool missing = AbsentFiles_IsMissing(path);
+  const std::string why = missing ? "Missing" : File_WhyUnreadable(path);
+  Note(
+      RomOwner(id), ReportPage::Options,
+      Text_Format("%s, kept in the list: %s.", why.empty() ? "Cannot be read" : why.c_str(),
+                  path.c_str()),
+      {.what = "ROM", .name = FileName(path), .tail = missing ? " is missing" : " cannot be read"});
 }
 
 void AbsentFiles_NoteSetting(const std::string& subkey, const std::string& name,
