@@ -133,10 +133,10 @@ TEST_F(Debugger, AStepAtAStopRunsToTheHandlerOfTheInterruptThatEndsIt) {
   StartInTheDebugger("idler.rom");
   Keys("F6 F6 F6 F6 F6");  // the third finds the HBL due, which the mask holds off
   WaitFor(kPc, "00FC0104");
-  EXPECT_EQ(Read(kCycle), "00000034");
+  WaitFor(kCycle, "00000034");
   Keys("F6");
   WaitFor(kPc, "00FC0200");
-  EXPECT_EQ(Read(kCycle), "00000088");  // the VBL at cycle 80, and 56 to take it
+  WaitFor(kCycle, "00000088");  // the VBL at cycle 80, and 56 to take it
 
   Keys("F6");
   WaitFor(kPc, "00FC0204");
