@@ -87,6 +87,8 @@ void Cpu_SetBusHeld(bool held) { g_busHeld = held; }
 
 bool Cpu_IsBusHeld() { return g_busHeld; }
 
+bool Cpu_IsStopped() { return IsStopped() && !IsHalted(); }
+
 namespace {
 
 uint16_t ReadWordFrom(const ReadRegion& region, uint32_t address, int32_t cycle) {

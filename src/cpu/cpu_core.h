@@ -109,6 +109,9 @@ size_t Cpu_GetContextSize();
 void Cpu_GetContext(CpuContext& destination);
 void Cpu_SetContext(const CpuContext& source);
 
+// Whether a STOP has the CPU wait for an interrupt. A halted CPU waits for a reset instead.
+bool Cpu_IsStopped();
+
 inline constexpr uint32_t kCpuUnmapped = 0xFFFFFFFF;
 
 // Accesses that reach devices but take no time and never fault. Both give kCpuUnmapped where no

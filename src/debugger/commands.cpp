@@ -96,9 +96,15 @@ void Debugger_Enter() {
   ShowPc();
 }
 
-void Debugger_PrepareRun() { g_runToAddress = kNoRunToAddress; }
+void Debugger_PrepareRun() {
+  g_runToAddress = kNoRunToAddress;
+  g_runToStopEnd = false;
+}
 
-void Debugger_PrepareStepOver() { g_runToAddress = Disasm_Next(g_cpu.pc); }
+void Debugger_PrepareStepOver() {
+  g_runToAddress = Disasm_Next(g_cpu.pc);
+  g_runToStopEnd = false;
+}
 
 bool Debugger_PrepareRunToNop(std::string_view decimalCount) {
   const std::optional<int32_t> count = Debugger_ParseNopCount(decimalCount);
@@ -108,9 +114,14 @@ bool Debugger_PrepareRunToNop(std::string_view decimalCount) {
   return true;
 }
 
-void Debugger_Step() {
+bool Debugger_Step() {
+  if (Cpu_IsStopped()) {
+    g_runToStopEnd = true;
+    return true;
+  }
   Debugger_StepInstruction();
   ShowPc();
+  return false;
 }
 
 void Debugger_Skip() {

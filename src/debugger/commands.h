@@ -29,7 +29,9 @@ std::optional<int32_t> Debugger_ParseNopCount(std::string_view text);
 // Text that is not a count sets up nothing, and gives false.
 bool Debugger_PrepareRunToNop(std::string_view decimalCount);
 
-void Debugger_Step();
+// At a STOP, a step waits for the interrupt that ends it, which may be frames away or never come:
+// it sets up a run, which F12 ends as any other, and gives true.
+bool Debugger_Step();
 void Debugger_Skip();
 
 // An address as the prompts take it: one to six hexadecimal digits, after "$" or "0x" if wished.

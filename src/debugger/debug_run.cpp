@@ -40,6 +40,7 @@ DebugRunResult Debugger_RunFrame() {
       if (Debugger_IrqBreak(g_nextEventId)) return DebugRunResult::Stop;
       frameEnded = Sched_Step() == kFrameEnded;  // taking the interrupt took time
     }
+    if (Debugger_LeftStop()) return DebugRunResult::Stop;
 
     if (Cpu_Step() != kCpuSliceDone) {
       Emu_Reset(true);

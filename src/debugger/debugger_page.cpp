@@ -83,7 +83,9 @@ void PressCharacter(int character) {
 DebuggerRequest PressKey(const KeyPress& press) {
   switch (press.key) {
     case Key::F5: Debugger_PrepareRun(); return DebuggerRequest::Run;
-    case Key::F6: Debugger_Step(); break;
+    case Key::F6:
+      if (Debugger_Step()) return DebuggerRequest::Run;
+      break;
     case Key::F7: Debugger_PrepareStepOver(); return DebuggerRequest::Run;
     case Key::F8: Debugger_Skip(); break;
     case Key::Tab:

@@ -12,10 +12,25 @@ constexpr uint16_t kLoopForEver = 0x60FE;  // bra.s *
 constexpr uint16_t kMultiplyByD1 = 0xC0C1;
 
 constexpr uint32_t kHblVector = 0x68;
+constexpr uint32_t kVblVector = 0x70;
+constexpr uint32_t kLevel7Vector = 0x7C;
 constexpr int32_t kFirstHbl = 16;
+constexpr int32_t kVblTime = 80;
+constexpr int32_t kInterruptCycles = 56;
+constexpr uint16_t kStop = 0x4E72;
 
 class DebugRun : public DebuggerFixture {
  protected:
+  // The conditions last for the program's life, so one test's would stop the next one's runs.
+  void SetUp() override {
+    DebuggerFixture::SetUp();
+    g_breakpoints.clear();
+    g_irqBreaks = {};
+    g_runToAddress = kNoRunToAddress;
+    g_runToCycle = kNoRunToCycle;
+    g_runToStopEnd = false;
+  }
+
   // Whether the machine stops within three frames.
   static bool Run() {
     for (int frame = 0; frame < 3; ++frame) {
@@ -42,13 +57,65 @@ TEST_F(DebugRun, AStepIsOneInstructionAndARunStopsAtTheBreakpoint) {
   EXPECT_EQ(g_cpu.frameCycle, 2 * 40);  // 38 cycles each, by bus cycles of 4
 }
 
-TEST_F(DebugRun, TimePassesWhileTheCpuIsStopped) {
-  Poke(kCode, {0x4E72, 0x2700});  // stop #$2700
+// The idle loop of a system that waits for the VBL, whose handler counts in d0.
+void PokeIdleLoop(uint16_t stopSr) {
+  Poke(kCode, {kStop, stopSr, 0x60FA});  // stop; bra.s back
+  Poke(kVblVector, {0, kHandler});
+  Poke(kHandler, {0x5280, 0x4E73});  // addq.l #1,d0; rte
+}
+
+// The interrupt is taken at its time, and nothing of the handler runs; the next wait spans a frame
+// end, which the run gives back to the caller as it does every frame.
+TEST_F(DebugRun, AStepAtAStopRunsUntilTheInterruptThatEndsItAndShowsItsHandler) {
+  PokeIdleLoop(0x2300);
+  EXPECT_FALSE(Debugger_Step());
+  for (int wait = 0; wait < 2; ++wait) {
+    ASSERT_TRUE(Cpu_IsStopped());
+    ASSERT_TRUE(Debugger_Step());
+    if (wait > 0) {
+      EXPECT_EQ(Debugger_RunFrame(), DebugRunResult::Continue);
+    }
+    ASSERT_EQ(Debugger_RunFrame(), DebugRunResult::Stop);
+    EXPECT_EQ(g_cpu.pc, kHandler);
+    EXPECT_EQ(g_cpu.frameCycle, kVblTime + kInterruptCycles);
+    EXPECT_EQ(g_cpu.d(0), uint32_t(wait));
+    EXPECT_EQ(Cpu_DebugReadWord(g_cpu.a(7) + 4), kCode + 4);  // the stacked PC's low word
+    for (int i = 0; i < 4; ++i) Debugger_Step();              // addq, rte, bra, stop
+  }
+}
+
+// With the mask at 7, only a level-7 request ends the STOP. Until then the run goes on frame after
+// frame, past a breakpoint and a run-to address on the PC, which a waiting CPU never reaches.
+TEST_F(DebugRun, AStepAtAStopThatNothingEndsGoesOnUntilALevel7Request) {
+  PokeIdleLoop(0x2700);
+  Poke(kLevel7Vector, {0, kHandler + 4});
   Debugger_Step();
-  const int32_t stoppedAt = g_cpu.frameCycle;
-  Debugger_Step();
+  ASSERT_TRUE(Debugger_Step());
+  g_breakpoints = {kCode + 4};
+  g_runToAddress = kCode + 4;
+  EXPECT_FALSE(Run());
   EXPECT_EQ(g_cpu.pc, kCode + 4);
-  EXPECT_EQ(g_cpu.frameCycle, stoppedAt + 4);
+
+  Cpu_RaiseInterrupt(kNonMaskableLevel, kAutovector);
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(g_cpu.pc, kHandler + 4);
+}
+
+// A break on a masked interrupt ends the wait with the CPU still stopped. The next run has no
+// wait of its own: it runs the handler as often as the VBL comes.
+TEST_F(DebugRun, AnInterruptBreakEndsAStepAtAStopAndARunForgetsTheStep) {
+  PokeIdleLoop(0x2300);
+  Debugger_Step();
+  Debugger_IrqBreak(FrameEvent::Hbl) = true;
+  ASSERT_TRUE(Debugger_Step());
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(g_cpu.pc, kCode + 4);
+  EXPECT_TRUE(Cpu_IsStopped());
+
+  Debugger_IrqBreak(FrameEvent::Hbl) = false;
+  Debugger_PrepareRun();
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(g_cpu.d(0), 3u);
 }
 
 // The blitter holds the bus for 100 writes of 4 cycles: the step after the one that starts it
@@ -77,7 +144,7 @@ TEST_F(DebugRun, AStepTakesADueInterruptInPlaceOfAnInstruction) {
   g_cpu.frameCycle = kFirstHbl;
   Debugger_Step();
   EXPECT_EQ(g_cpu.pc, kHandler);
-  EXPECT_EQ(g_cpu.frameCycle, kFirstHbl + 56);
+  EXPECT_EQ(g_cpu.frameCycle, kFirstHbl + kInterruptCycles);
 }
 
 TEST_F(DebugRun, AStepAcrossTheFrameEndAlsoRunsAnInstruction) {
@@ -150,7 +217,6 @@ TEST_F(DebugRun, RunsToANopCountOnce) {
 }
 
 TEST_F(DebugRun, BreaksOnlyOnTheChosenInterruptBeforeItsHandlerRuns) {
-  constexpr uint32_t kVblVector = 0x70;
   constexpr uint32_t kTimerBVector = 0x120;
   Poke(kCode, {0x11FC, 0x0040, 0xFA17,  // vectors from $100
                0x11FC, 0x0001, 0xFA13,  // unmask timer B

@@ -34,8 +34,8 @@ class Debugger : public WindowTest {
   void ClickOn(const Area& area) { Click(area.x + area.width / 2, area.y + area.height / 2); }
 
   // On the guest's ROM, with the digits learnt.
-  void StartInTheDebugger() {
-    WriteSettings(SettingsWithRom(ORVEL_GUEST_FOLDER "/debuggee.rom"));
+  void StartInTheDebugger(const std::string& rom = "debuggee.rom") {
+    WriteSettings(SettingsWithRom(ORVEL_GUEST_FOLDER "/" + rom));
     Start();
     Press(MenuButton::Debugger);
     WaitForTab(Tab::Debugger);
@@ -125,6 +125,26 @@ TEST_F(Debugger, StopsStepsEditsAndBreaks) {
   Keys("ctrl+Tab");
   Type("abcd");
   WaitFor(CodeCells(17, 0, 4), "ABCD");
+}
+
+// The page goes while the machine runs to the interrupt, and comes back at its handler; a STOP
+// that nothing ends runs until F12.
+TEST_F(Debugger, AStepAtAStopRunsToTheHandlerOfTheInterruptThatEndsIt) {
+  StartInTheDebugger("idler.rom");
+  Keys("F6 F6 F6 F6 F6");  // the third finds the HBL due, which the mask holds off
+  WaitFor(kPc, "00FC0104");
+  WaitFor(kCycle, "00000034");
+  Keys("F6");
+  WaitFor(kPc, "00FC0200");
+  WaitFor(kCycle, "00000088");  // the VBL at cycle 80, and 56 to take it
+
+  Keys("F6");
+  WaitFor(kPc, "00FC0204");
+  Keys("F6");
+  WaitUntil("the page to go", [&] { return !ShowsMenuBar(); });
+  StopMachine();
+  WaitForTab(Tab::Debugger);
+  WaitFor(kPc, "00FC0204");
 }
 
 // Refused with a word on the prompt, which stays open; the panes stay where they were.
