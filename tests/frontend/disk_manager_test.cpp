@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 
 #include "floppy/disk_image.h"
 #include "frontend/absent_files.h"
@@ -15,6 +18,8 @@ namespace {
 using testing::ElementsAre;
 using testing::FieldsAre;
 using testing::IsEmpty;
+
+constexpr uid_t kNobody = 65534;
 
 class DiskManagerTest : public testing::Test {
  protected:
@@ -155,7 +160,7 @@ TEST_F(DiskManagerTest, SaysWhyAFolderOrArchiveShowsNothing) {
       {"gone/", "This folder cannot be read: no such file or directory."},
       {"junk/", "This folder cannot be read: not a directory."},
       {"empty.zip/", ""},
-      {"junk.zip/", "This archive cannot be read."},
+      {"junk.zip/", "This archive cannot be read: the file is missing."},
   };
   std::filesystem::remove("gone");
   for (const auto& [name, problem] : cases) {
@@ -167,6 +172,19 @@ TEST_F(DiskManagerTest, SaysWhyAFolderOrArchiveShowsNothing) {
     EXPECT_THAT(g_diskManager.images, IsEmpty()) << name;
     EXPECT_EQ(g_diskManager.listingProblem, problem) << name;
   }
+}
+
+// Root reads any file, so the archive is listed by a user who is not root.
+TEST_F(DiskManagerTest, ALockedArchiveSaysTheSystemsReason) {
+  RunCommand("touch a.st && zip -qm set.zip a.st && chmod 000 set.zip && chmod 755 .");
+  EXPECT_EXIT(
+      {
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) std::exit(2);
+        OpenAt("set.zip/");
+        std::cerr << g_diskManager.listingProblem;
+        std::exit(g_diskManager.images.empty() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "This archive cannot be read: Permission denied\\.");
 }
 
 TEST_F(DiskManagerTest, DescribesTheSelectedImage) {

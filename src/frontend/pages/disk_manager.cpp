@@ -55,9 +55,15 @@ bool IsEmptyArchive(const std::string& path) {
   return start && std::ranges::equal(*start, kEndRecordSignature);
 }
 
+// The system's reason, as an image's is given, when there is one.
+std::string ArchiveProblem(const std::string& archive) {
+  const std::string reason = AbsentFiles_Reason(archive, "");
+  return reason.empty() ? "This archive cannot be read." : "This archive cannot be read: " + reason;
+}
+
 std::string DiskManager_AddEntries(std::vector<std::string>& images, const std::string& archive) {
   const ZipHandle zip = Zip_Open(archive);
-  if (!zip) return "This archive cannot be read.";
+  if (!zip) return ArchiveProblem(archive);
   if (Zip_EntryName(*zip).empty()) {  // a file that is not an archive opens as one unnamed entry
     return IsEmptyArchive(archive) ? "" : "This file is not a ZIP archive.";
   }
