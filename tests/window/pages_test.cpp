@@ -36,6 +36,9 @@ constexpr Area kNoticeLines = {0, 32, 800, 96};  // all but the floppy's and the
 constexpr Area kSoundStatus = {16, 544, 464, 40};
 constexpr Area kShotCaption = {16, 78, 464, 18};
 constexpr Area kTree = {16, 106, 244, 352};
+constexpr uint32_t kWarningColor = 0xF4C062;
+constexpr Area kMachineNote = {368, 105, 200, 16};  // beside "Machine"
+constexpr Area kRamNote = {368, 157, 200, 16};      // beside "RAM Size"
 
 constexpr int RowY(int firstRowY, int row) { return firstRowY + 21 * row; }
 constexpr int TreeY(int row) { return RowY(117, row); }
@@ -400,6 +403,22 @@ TEST_F(Pages, AnImageInAnArchiveThatCannotBeReadSaysTheSystemsReason) {
   Click(168, 560);  // Insert
   WaitUntil("the reason", [&] { return Screen(kDiskError).Count(kErrorColor) > 0; });
   EXPECT_TRUE(EndIsRepeated(WaitForStill(kDiskError), width));
+}
+
+// The system that a Run starts has looked for the machine, so the page says when it sees another.
+TEST_F(Pages, TheMachineAndItsRamSayWhenTheRunningSystemSeesAChange) {
+  Start();
+  Press(MenuButton::Options);
+  WaitForTab(Tab::Options);
+  for (const Area& note : {kMachineNote, kRamNote}) {
+    EXPECT_EQ(WaitForStill(note).Count(kWarningColor), 0);
+  }
+  RunMachine();
+  StopMachine();
+  WaitForTab(Tab::Options);
+  for (const Area& note : {kMachineNote, kRamNote}) {
+    WaitUntil("the note", [&] { return Screen(note).Count(kWarningColor) > 0; });
+  }
 }
 
 // A settings file that a NUL byte has damaged, and a drive A path too long to take: what follows
