@@ -112,10 +112,9 @@ void DrawRamSizes() {
   }
 }
 
-// The system in the machine looked for its type and RAM as it started, and looks again only when
-// the power comes back, so a change is taken in at a cold reset.
-void MachineGroupLabel(const char* label) {
-  Layout_GroupLabel(label);
+// At the end of a group label's line. The system in the machine looked for its type and RAM as it
+// started, and a cold reset starts it afresh with those chosen by then.
+void DrawColdResetNote() {
   if (!g_ranSinceColdReset) return;
   constexpr const char* kNote = "seen at a Shift+F11 cold reset";
   ImGui::SameLine(ImGui::GetContentRegionMax().x - ImGui::CalcTextSize(kNote).x);
@@ -136,13 +135,14 @@ void DrawDriveSides() {
 
 void DrawEmulationOptions() {
   const AreaScope area = AreaScope::Section("Emulation Options :", kEmulationArea);
-  MachineGroupLabel("Machine");
+  Layout_GroupLabel("Machine");
+  DrawColdResetNote();
   SettingChoice("STFM", g_machineType, kMachineStf);
   ImGui::SameLine(kSecondColumn);
   SettingChoice("STE", g_machineType, kMachineSte);
 
-  ImGui::SetCursorPosY(ImGui::GetCursorPosY() + kGroupGap);
-  MachineGroupLabel("RAM Size");
+  NextGroup("RAM Size");
+  DrawColdResetNote();
   DrawRamSizes();
 
   NextGroup("Disk Drive");
