@@ -9,6 +9,7 @@
 namespace {
 
 void StepOnce() {
+  g_ranSinceColdReset = true;
   if (Sched_Step() == kInterruptRaised) {
     Cpu_TakePendingInterrupt();
   } else {
@@ -31,6 +32,7 @@ void Debugger_SkipInstruction() {
 }
 
 DebugRunResult Debugger_RunFrame() {
+  g_ranSinceColdReset = true;
   for (bool frameEnded = false; !frameEnded;) {
     const int32_t budget = Sched_Step();
     if (budget == kFrameEnded) break;

@@ -18,6 +18,7 @@
 
 uint32_t g_machineType = kMachineStf;
 uint32_t g_ramSizeIndex = 2;
+bool g_ranSinceColdReset = false;
 
 namespace {
 
@@ -47,6 +48,7 @@ void Machine_SetRamSize(uint32_t index) {
 
 void Emu_Reset(bool cold) {
   if (cold) {
+    g_ranSinceColdReset = false;
     std::fill_n(g_ramBase, kMaxRamSize, 0);
     Mmu_FitBanks(g_ramSize);  // the memory controller forgets its configuration with the power
     DmaSound_PowerOn();
@@ -61,6 +63,7 @@ void Emu_Reset(bool cold) {
 }
 
 uint32_t Machine_RunFrame() {
+  g_ranSinceColdReset = true;
   for (int32_t budget = Sched_Step(); budget != kFrameEnded; budget = Sched_Step()) {
     if (budget == kInterruptRaised) continue;
     const uint32_t result = Cpu_Execute(budget);

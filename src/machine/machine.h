@@ -9,6 +9,10 @@ inline constexpr uint32_t kMachineSte = 1;
 extern uint32_t g_machineType;   // takes effect at once
 extern uint32_t g_ramSizeIndex;  // 0-3: 512 KB, 1 MB, 2 MB, 4 MB
 
+// Whether the machine has run since its last cold reset. The system in it looked for the machine
+// type and the RAM size as it started, and finds new ones at the next cold reset.
+extern bool g_ranSinceColdReset;
+
 // Allocates the memory and wires up the CPU; false when the host has too little memory.
 bool Machine_Init();
 void Machine_Shutdown();

@@ -2,7 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <iostream>
 
 #include "floppy/disk_image.h"
 #include "frontend/absent_files.h"
@@ -14,6 +18,8 @@ namespace {
 using testing::ElementsAre;
 using testing::FieldsAre;
 using testing::IsEmpty;
+
+constexpr uid_t kNobody = 65534;
 
 class DiskManagerTest : public testing::Test {
  protected:
@@ -76,20 +82,57 @@ TEST_F(DiskManagerTest, AFolderOutsideHomeIsReachedFromTheRoot) {
   EXPECT_THAT(g_diskManager.images, ElementsAre("a.st"));
 }
 
-TEST_F(DiskManagerTest, AFolderIsReadOnceAndAnEmptyOneLosesItsMark) {
-  RunCommand("mkdir gone");
-  OpenAt("gone/");
-  RunCommand("rmdir gone && mkdir later");
+// Made or taken away after the tree was read: a folder shows what it holds now each time it is
+// opened or chosen, and what is selected stays so while it is there.
+TEST_F(DiskManagerTest, AFolderIsReadAgainWhenOpenedOrChosen) {
+  RunCommand("mkdir -p empty games/set1");
+  OpenAt("games/set1/");
+  EXPECT_EQ(Tree(), ".empty .games ..set1 ");
+  RunCommand("mkdir games/new games/old && touch games/new.zip");
   FolderNode& home = g_diskManager.roots.front();
-  FolderTree_Toggle(home);
-  EXPECT_EQ(Tree(), "");
-  FolderTree_Toggle(home);
-  EXPECT_EQ(Tree(), ".gone ");
+  const auto games = [&]() -> FolderNode& { return home.children[1]; };
+  const auto expectSelected = [&](const std::string& folder) {
+    ASSERT_NE(g_diskManager.selectedFolder, nullptr);
+    EXPECT_EQ(g_diskManager.selectedFolder->path, home_ + folder);
+    const std::vector<FolderRow> rows = FolderTree_Rows(g_diskManager.roots);
+    EXPECT_EQ(std::ranges::count(rows, g_diskManager.selectedFolder, &FolderRow::node), 1);
+  };
+  DiskManager_Toggle(games());  // closed
+  DiskManager_Toggle(games());  // and opened again
+  EXPECT_EQ(Tree(), ".empty .games ..new ..new.zip ..old ..set1 ");
+  expectSelected("games/set1/");
 
-  FolderNode& gone = home.children.front();
-  EXPECT_TRUE(gone.MayHaveChildren());
-  FolderTree_Toggle(gone);
-  EXPECT_FALSE(gone.MayHaveChildren());
+  FolderNode& empty = home.children[0];
+  DiskManager_Toggle(empty);
+  EXPECT_FALSE(empty.MayHaveChildren());
+  RunCommand("mkdir empty/later && rmdir games/old");
+  EXPECT_TRUE(DiskManager_SelectFolder(empty));
+  EXPECT_TRUE(empty.MayHaveChildren());
+  EXPECT_TRUE(DiskManager_SelectFolder(games()));
+  EXPECT_EQ(Tree(), ".empty .games ..new ..new.zip ..set1 ");
+  RunCommand("mkdir games/again");
+  EXPECT_FALSE(DiskManager_SelectFolder(games()));
+  EXPECT_EQ(Tree(), ".empty .games ..again ..new ..new.zip ..set1 ");
+  expectSelected("games/");
+}
+
+// It drops out of the tree when its folder is read again, and the page forgets it.
+TEST_F(DiskManagerTest, ASelectedFolderThatHasGoneIsNoLongerSelected) {
+  RunCommand("mkdir -p games/set1/deep && touch games/set1/deep/a.st");
+  OpenAt("games/set1/deep/");
+  EXPECT_THAT(g_diskManager.images, ElementsAre("a.st"));
+  DiskManager_SelectImage(0);
+  RunCommand("rm -r games/set1");
+  FolderNode& home = g_diskManager.roots.front();
+  DiskManager_Toggle(home);
+  DiskManager_Toggle(home);
+  EXPECT_EQ(Tree(), ".games ..set1 ...deep ");  // only Home was read again
+  DiskManager_Toggle(home.children[0]);
+  DiskManager_Toggle(home.children[0]);
+  EXPECT_EQ(Tree(), ".games ");
+  EXPECT_EQ(g_diskManager.selectedFolder, nullptr);
+  EXPECT_THAT(g_diskManager.images, IsEmpty());
+  EXPECT_EQ(g_selectedImagePath, "");
 }
 
 TEST_F(DiskManagerTest, ListsTheImagesOfFoldersAndArchives) {
@@ -117,18 +160,31 @@ TEST_F(DiskManagerTest, SaysWhyAFolderOrArchiveShowsNothing) {
       {"gone/", "This folder cannot be read: no such file or directory."},
       {"junk/", "This folder cannot be read: not a directory."},
       {"empty.zip/", ""},
-      {"junk.zip/", "This archive cannot be read."},
+      {"junk.zip/", "This archive cannot be read: the file is missing."},
   };
   std::filesystem::remove("gone");
   for (const auto& [name, problem] : cases) {
     OpenAt("");  // at Home, so that the folder is another one
     const FolderKind kind =
         std::string_view(name).ends_with(".zip/") ? FolderKind::Archive : FolderKind::Folder;
-    const FolderNode folder{.kind = kind, .name = name, .path = home_ + name};
+    FolderNode folder{.kind = kind, .name = name, .path = home_ + name};
     DiskManager_SelectFolder(folder);
     EXPECT_THAT(g_diskManager.images, IsEmpty()) << name;
     EXPECT_EQ(g_diskManager.listingProblem, problem) << name;
   }
+}
+
+// Root reads any file, so the archive is listed by a user who is not root.
+TEST_F(DiskManagerTest, ALockedArchiveSaysTheSystemsReason) {
+  RunCommand("touch a.st && zip -qm set.zip a.st && chmod 000 set.zip && chmod 755 .");
+  EXPECT_EXIT(
+      {
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) std::exit(2);
+        OpenAt("set.zip/");
+        std::cerr << g_diskManager.listingProblem;
+        std::exit(g_diskManager.images.empty() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "This archive cannot be read: Permission denied\\.");
 }
 
 TEST_F(DiskManagerTest, DescribesTheSelectedImage) {

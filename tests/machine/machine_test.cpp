@@ -89,15 +89,19 @@ TEST_F(MachineTest, ScreenAtTheEndOfRamTakesNoWritesFromBeyondIt) {
   EXPECT_EQ(PeekByte(0x10), 0);
 }
 
-TEST_F(MachineTest, OnlyAColdResetClearsRam) {
+// The system started by the first run has seen the machine's type and RAM until then.
+TEST_F(MachineTest, OnlyAColdResetClearsRamAndForgetsThatTheMachineRan) {
+  EXPECT_FALSE(g_ranSinceColdReset);
   guest_.RunUntilDone();
   PokeWord(kMaxRamSize - 2, 1);
   Emu_Reset(/*cold=*/false);
   EXPECT_EQ(g_cpu.pc, 0xFC0040u);
   EXPECT_EQ(PeekWord(kMaxRamSize - 2), 1);
+  EXPECT_TRUE(g_ranSinceColdReset);
   Emu_Reset(/*cold=*/true);
   EXPECT_EQ(g_cpu.pc, 0xFC0040u);
   EXPECT_EQ(PeekWord(kMaxRamSize - 2), 0);
+  EXPECT_FALSE(g_ranSinceColdReset);
 }
 
 TEST_F(MachineTest, ResetRevivesAMachineThatOverwroteItsResetVectors) {

@@ -35,6 +35,10 @@ constexpr Area kNotices = {0, 32, 800, 16};      // the third line of messages
 constexpr Area kNoticeLines = {0, 32, 800, 96};  // all but the floppy's and the profile's
 constexpr Area kSoundStatus = {16, 544, 464, 40};
 constexpr Area kShotCaption = {16, 78, 464, 18};
+constexpr Area kTree = {16, 106, 244, 352};
+constexpr uint32_t kWarningColor = 0xF4C062;
+constexpr Area kMachineNote = {368, 105, 200, 16};  // beside "Machine"
+constexpr Area kRamNote = {368, 157, 200, 16};      // beside "RAM Size"
 
 constexpr int RowY(int firstRowY, int row) { return firstRowY + 21 * row; }
 constexpr int TreeY(int row) { return RowY(117, row); }
@@ -306,6 +310,25 @@ TEST_F(Pages, AnImageThatCannotBeOpenedSaysWhyWhenSelected) {
   EXPECT_NE(inFolder, unreadable);
 }
 
+// A folder and an archive made while Orvel runs, seen when their folder is opened again; the
+// folder that was chosen stays so on its new row.
+TEST_F(Pages, AFolderMadeWhileOrvelRunsAppearsWhenItsFolderIsOpenedAgain) {
+  RunCommand("mkdir -p games/set1");
+  Start();
+  Click(32, TreeY(0));   // expand Home: games
+  Click(46, TreeY(1));   // expand games: set1
+  Click(150, TreeY(2));  // set1
+  WaitUntil("set1 chosen", [&] { return Screen().At(240, TreeY(2)) == kSelectionColor; });
+  RunCommand("mkdir games/new && touch games/new.zip");
+  WaitForChange(kTree, [&] { Click(46, TreeY(1)); });  // close games
+  Click(46, TreeY(1));                                 // and open it again: new, new.zip, set1
+  WaitUntil("set1 on its new row", [&] { return Screen().At(240, TreeY(4)) == kSelectionColor; });
+  const Picture tree = WaitForStill(kTree);
+  EXPECT_NE(tree.At(240 - kTree.x, TreeY(2) - kTree.y), kSelectionColor);
+  Click(150, TreeY(2));  // new
+  WaitUntil("new chosen", [&] { return Screen().At(240, TreeY(2)) == kSelectionColor; });
+}
+
 // An insert that failed, then another archive: the card is as empty as at the start, and the
 // reason has gone with the archive that it was about.
 TEST_F(Pages, AnotherArchiveClearsTheSelectedImageAndTheError) {
@@ -380,6 +403,22 @@ TEST_F(Pages, AnImageInAnArchiveThatCannotBeReadSaysTheSystemsReason) {
   Click(168, 560);  // Insert
   WaitUntil("the reason", [&] { return Screen(kDiskError).Count(kErrorColor) > 0; });
   EXPECT_TRUE(EndIsRepeated(WaitForStill(kDiskError), width));
+}
+
+// The system that a Run starts has looked for the machine, so the page says when it sees another.
+TEST_F(Pages, TheMachineAndItsRamSayWhenTheRunningSystemSeesAChange) {
+  Start();
+  Press(MenuButton::Options);
+  WaitForTab(Tab::Options);
+  for (const Area& note : {kMachineNote, kRamNote}) {
+    EXPECT_EQ(WaitForStill(note).Count(kWarningColor), 0);
+  }
+  RunMachine();
+  StopMachine();
+  WaitForTab(Tab::Options);
+  for (const Area& note : {kMachineNote, kRamNote}) {
+    WaitUntil("the note", [&] { return Screen(note).Count(kWarningColor) > 0; });
+  }
 }
 
 // A settings file that a NUL byte has damaged, and a drive A path too long to take: what follows

@@ -55,9 +55,15 @@ bool IsEmptyArchive(const std::string& path) {
   return start && std::ranges::equal(*start, kEndRecordSignature);
 }
 
+// The system's reason, as an image's is given, when there is one.
+std::string ArchiveProblem(const std::string& archive) {
+  const std::string reason = AbsentFiles_Reason(archive, "");
+  return reason.empty() ? "This archive cannot be read." : "This archive cannot be read: " + reason;
+}
+
 std::string DiskManager_AddEntries(std::vector<std::string>& images, const std::string& archive) {
   const ZipHandle zip = Zip_Open(archive);
-  if (!zip) return "This archive cannot be read.";
+  if (!zip) return ArchiveProblem(archive);
   if (Zip_EntryName(*zip).empty()) {  // a file that is not an archive opens as one unnamed entry
     return IsEmptyArchive(archive) ? "" : "This file is not a ZIP archive.";
   }
@@ -105,6 +111,21 @@ void ForgetFolder() {
   g_diskManager.error.clear();
 }
 
+// Reading a folder again moves the nodes below it and drops those that have gone: a selected one is
+// found again, or forgotten with what the page showed of it.
+void ReadAgain(FolderNode& folder, void (*read)(FolderNode&)) {
+  const FolderNode* selected = g_diskManager.selectedFolder;
+  const bool isBelow = selected != nullptr && selected != &folder &&
+                       FolderTree_Find(folder, selected->path) == selected;
+  const std::string selectedPath = isBelow ? selected->path : "";
+  read(folder);
+  if (!isBelow) return;
+  g_diskManager.selectedFolder = FolderTree_Find(folder, selectedPath);
+  if (g_diskManager.selectedFolder != nullptr) return;
+  ForgetFolder();
+  g_diskManager.listingProblem.clear();
+}
+
 }  // namespace
 
 std::string DiskManager_LoadErrorText(const std::string& path, DiskLoadError error) {
@@ -116,13 +137,16 @@ void DiskManager_Reset() {
   g_selectedImagePath.clear();
   g_diskManager = {};
   g_diskManager.roots = FolderTree_Roots();
-  if (const FolderNode* folder = FolderTree_Reveal(g_diskManager.roots, g_diskManagerDir)) {
+  if (FolderNode* folder = FolderTree_Reveal(g_diskManager.roots, g_diskManagerDir)) {
     DiskManager_SelectFolder(*folder);
   }
   g_diskManager.error = AbsentFiles_Report(ReportPage::Disks);  // after the folder, which clears it
 }
 
-bool DiskManager_SelectFolder(const FolderNode& folder) {
+void DiskManager_Toggle(FolderNode& folder) { ReadAgain(folder, FolderTree_Toggle); }
+
+bool DiskManager_SelectFolder(FolderNode& folder) {
+  ReadAgain(folder, FolderTree_Read);
   if (&folder == g_diskManager.selectedFolder) return false;
   g_diskManagerDir = folder.path;
   Settings_Chosen(g_diskManagerDir);

@@ -22,7 +22,7 @@ struct ImageDescription {
 
 struct DiskManager {
   std::vector<FolderNode> roots;
-  const FolderNode* selectedFolder = nullptr;
+  FolderNode* selectedFolder = nullptr;
 
   std::vector<std::string> images;  // of the selected folder, sorted
   std::string listingProblem;       // why the folder or archive could not be read
@@ -45,9 +45,13 @@ extern std::string g_selectedImagePath;
 // Starts afresh, at the folder that was last selected.
 void DiskManager_Reset();
 
-// Another folder empties the page of what belonged to the last one. Gives false, and changes
-// nothing, for the folder already selected.
-bool DiskManager_SelectFolder(const FolderNode& folder);
+// Opens or closes a folder of the tree; opening reads it again. A selected folder that has gone
+// from it is no longer selected.
+void DiskManager_Toggle(FolderNode& folder);
+
+// Reads the folder's subfolders and archives again. Another folder empties the page of what
+// belonged to the last one; gives false, and changes nothing else, for the folder already selected.
+bool DiskManager_SelectFolder(FolderNode& folder);
 void DiskManager_SelectImage(int index);
 
 // Why an image did not load, as the error line says it.

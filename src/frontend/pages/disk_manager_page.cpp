@@ -61,7 +61,7 @@ void PickFolder(FolderNode& node, float indent, const ListPick& pick) {
   const bool onExpander =
       pick.clickX && node.MayHaveChildren() && *pick.clickX < indent + kIconSize;
   if (onExpander || pick.activated) {
-    FolderTree_Toggle(node);
+    DiskManager_Toggle(node);
   } else if (DiskManager_SelectFolder(node)) {
     g_imagesAreNew = true;
   }

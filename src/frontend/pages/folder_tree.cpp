@@ -1,6 +1,7 @@
 #include "frontend/pages/folder_tree.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "common/text.h"
 #include "platform/folder_listing.h"
@@ -8,20 +9,13 @@
 
 namespace {
 
-void ReadChildren(FolderNode& node) {
-  for (const FolderEntry& entry : Folder_List(node.path).entries) {
-    const bool shown = entry.isFolder ? !entry.name.starts_with('.')
-                                      : Text_EndsWithIgnoringCase(entry.name, ".zip");
-    if (!shown) continue;
-    node.children.push_back({.kind = entry.isFolder ? FolderKind::Folder : FolderKind::Archive,
-                             .name = entry.name,
-                             .path = node.path + entry.name + '/'});
-  }
+bool IsShown(const FolderEntry& entry) {
+  return entry.isFolder ? !entry.name.starts_with('.')
+                        : Text_EndsWithIgnoringCase(entry.name, ".zip");
 }
 
 void Expand(FolderNode& node) {
-  if (!node.expandedOnce) ReadChildren(node);
-  node.expandedOnce = true;
+  FolderTree_Read(node);
   node.expanded = !node.children.empty();
 }
 
@@ -53,6 +47,25 @@ std::vector<FolderNode> FolderTree_Roots() {
   return roots;
 }
 
+void FolderTree_Read(FolderNode& node) {
+  std::unordered_map<std::string, FolderNode*> known;
+  for (FolderNode& child : node.children) known[child.name] = &child;
+
+  std::vector<FolderNode> children;
+  for (const FolderEntry& entry : Folder_List(node.path).entries) {
+    if (!IsShown(entry)) continue;
+    const FolderKind kind = entry.isFolder ? FolderKind::Folder : FolderKind::Archive;
+    const auto found = known.find(entry.name);
+    if (found != known.end() && found->second->kind == kind) {
+      children.push_back(std::move(*found->second));
+    } else {
+      children.push_back({.kind = kind, .name = entry.name, .path = node.path + entry.name + '/'});
+    }
+  }
+  node.children = std::move(children);
+  node.read = true;
+}
+
 void FolderTree_Toggle(FolderNode& node) {
   if (node.expanded) {
     node.expanded = false;
@@ -72,6 +85,17 @@ FolderNode* FolderTree_Reveal(std::vector<FolderNode>& roots, const std::string&
     Expand(*node);
     node = FindChild(*node, part);
     if (node == nullptr) break;
+  }
+  return node;
+}
+
+FolderNode* FolderTree_Find(FolderNode& top, const std::string& path) {
+  FolderNode* node = &top;
+  while (node->path != path) {
+    const auto way = std::ranges::find_if(
+        node->children, [&](const FolderNode& child) { return path.starts_with(child.path); });
+    if (way == node->children.end()) return nullptr;
+    node = &*way;
   }
   return node;
 }

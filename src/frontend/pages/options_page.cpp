@@ -11,6 +11,7 @@
 #include "frontend/settings.h"
 #include "hardware/sound_mix.h"
 #include "machine/machine.h"
+#include "platform/widgets.h"
 
 namespace {
 
@@ -111,6 +112,18 @@ void DrawRamSizes() {
   }
 }
 
+// At the end of a group label's line. The system in the machine looked for its type and RAM as it
+// started, and a cold reset starts it afresh with those chosen by then.
+void DrawColdResetNote() {
+  if (!g_ranSinceColdReset) return;
+  constexpr const char* kNote = "seen at a Shift+F11 cold reset";
+  ImGui::SameLine(ImGui::GetContentRegionMax().x - ImGui::CalcTextSize(kNote).x);
+  Widget_Text(kNote, kColorWarning);
+  Widget_Tooltip(
+      "The running system looked for the machine type and the RAM size as it started, and sees "
+      "another from its next cold reset (Shift+F11).");
+}
+
 void DrawDriveSides() {
   {
     const DisabledScope disabled;
@@ -123,11 +136,13 @@ void DrawDriveSides() {
 void DrawEmulationOptions() {
   const AreaScope area = AreaScope::Section("Emulation Options :", kEmulationArea);
   Layout_GroupLabel("Machine");
+  DrawColdResetNote();
   SettingChoice("STFM", g_machineType, kMachineStf);
   ImGui::SameLine(kSecondColumn);
   SettingChoice("STE", g_machineType, kMachineSte);
 
   NextGroup("RAM Size");
+  DrawColdResetNote();
   DrawRamSizes();
 
   NextGroup("Disk Drive");
