@@ -116,7 +116,7 @@ void DrawRamSizes() {
 // started, and a cold reset starts it afresh with those chosen by then.
 void DrawColdResetNote() {
   if (!g_ranSinceColdReset) return;
-  constexpr const char* kNote = "seen at a Shift+F11 cold reset";
+  constexpr const char* kNote = "after a cold reset (Shift+F11)";
   ImGui::SameLine(ImGui::GetContentRegionMax().x - ImGui::CalcTextSize(kNote).x);
   Widget_Text(kNote, kColorWarning);
   Widget_Tooltip(
