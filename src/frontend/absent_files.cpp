@@ -58,6 +58,7 @@ Owner SettingOwner(const std::string& subkey, const std::string& name) {
 Owner RomOwner(int id) { return Text_Format("rom %d", id); }
 
 const Owner kDriveAOwner = SettingOwner("Disks", "DriveA");
+const Owner kSettingsFileOwner = "settings file";  // withdrawn by nothing
 
 ReportPage PageOf(const std::string& subkey) {
   return Text_EqualsIgnoringCase(subkey, "Disks") ? ReportPage::Disks : ReportPage::Options;
@@ -106,6 +107,14 @@ void Withdraw(const Owner& owner) {
                 [&](const ReportLine& line) { return Text_EqualsIgnoringCase(line.owner, owner); });
 }
 
+void NoteUnloaded(const Owner& owner, ReportPage page, const char* what, const std::string& path,
+                  const std::string& reason) {
+  Note(owner, page, Text_Format("Unable to load %s: %s", path.c_str(), reason.c_str()),
+       {.what = what,
+        .name = FileName(path),
+        .tail = reason == kMissing ? " is missing" : " cannot be read"});
+}
+
 }  // namespace
 
 bool AbsentFiles_IsMissing(const std::string& path) {
@@ -126,16 +135,16 @@ std::string AbsentFiles_ImageReason(const std::string& path, const char* otherwi
 
 void AbsentFiles_NoteDriveA(const std::string& path, const std::string& reason) {
   g_absentFiles.driveAPath = path;
-  Note(kDriveAOwner, ReportPage::Disks,
-       Text_Format("Unable to load %s: %s", path.c_str(), reason.c_str()),
-       {.what = "Drive A",
-        .name = FileName(path),
-        .tail = reason == kMissing ? " is missing" : " cannot be read"});
+  NoteUnloaded(kDriveAOwner, ReportPage::Disks, "Drive A", path, reason);
+}
+
+void AbsentFiles_NoteSettingsFile(const std::string& path, const std::string& reason) {
+  NoteUnloaded(kSettingsFileOwner, ReportPage::Options, "Settings", path, reason);
 }
 
 void AbsentFiles_NoteRom(const std::string& path, bool active) {
   const int id = g_nextAbsentRomId--;
-  g_absentFiles.roms.push_back({path, active, id});
+  g_absentFiles.roms.insert(g_absentFiles.roms.begin(), {path, active, id});
   const bool missing = AbsentFiles_IsMissing(path);
   const std::string why = missing ? "Missing" : File_WhyUnreadable(path);
   Note(
