@@ -201,7 +201,7 @@ void NoteUnknownValues(RegKey& key, int romCount) {
 }
 
 void SaveRomImages(RegKey& key) {
-  key.DeleteSubkey(kRomSubkey);
+  key.EmptySubkey(kRomSubkey);
   key.OpenSubkey(kRomSubkey);
   const std::vector<AbsentRomEntry> absent = AbsentFiles_Roms();
   const int listed = g_romImageList.Count();

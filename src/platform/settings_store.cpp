@@ -167,7 +167,13 @@ std::vector<std::pair<std::string, std::string>> RegKey::Names() const {
   return names;
 }
 
-void RegKey::DeleteSubkey(const std::string& name) { ini_->Delete(name.c_str(), nullptr); }
+void RegKey::EmptySubkey(const std::string& name) {
+  CSimpleIniA::TNamesDepend values;
+  ini_->GetAllKeys(name.c_str(), values);
+  for (const CSimpleIniA::Entry& value : values) {
+    ini_->Delete(name.c_str(), value.pItem, /*bRemoveEmpty=*/false);
+  }
+}
 
 bool RegKey::HasSubkey(const std::string& name) const {
   return ini_->GetSectionSize(name.c_str()) >= 0;

@@ -31,7 +31,8 @@ class RegKey {
 
   // Chooses the subkey whose values the calls below mean. Setting a value creates it.
   void OpenSubkey(const std::string& name) { subkey_ = name; }
-  void DeleteSubkey(const std::string& name);
+  // Deletes its values. It keeps its place in the file, so that saving it again moves nothing.
+  void EmptySubkey(const std::string& name);
   bool HasSubkey(const std::string& name) const;
 
   // Whether the subkey has the value, be it damaged or not.

@@ -1,6 +1,9 @@
 #include "frontend/settings.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +18,7 @@
 #include "frontend/rom_image_list.h"
 #include "hardware/sound_mix.h"
 #include "machine/machine.h"
+#include "platform/settings_store.h"
 #include "support/files.h"
 #include "support/roms.h"
 
@@ -38,6 +42,40 @@ std::string ReadText(const std::filesystem::path& path) {
   std::string text(bytes.begin(), bytes.end());
   std::erase(text, ' ');
   return text;
+}
+
+constexpr uid_t kNobody = 65534;
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  const Bytes bytes = ReadFile(path);
+  return {bytes.begin(), bytes.end()};
+}
+
+ino_t FileNumber(const std::filesystem::path& path) {
+  struct stat status = {};
+  return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// Mode 000, and ours to a user to whom permissions apply; tests run as root, who reads it anyway.
+void Lock(const std::filesystem::path& folder) {
+  std::filesystem::permissions(kFile, std::filesystem::perms::none);
+  if (geteuid() == 0) RunCommand("chown -R 65534:65534 " + folder.string());
+}
+
+// A start and a Quit, in a process of their own as each start of Orvel is: the image list and what
+// start-up noted begin empty.
+void StartAndQuit(bool asNobody = false) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (asNobody && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
+    Settings_Load();
+    Settings_Save();
+    _exit(0);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_EQ(status, 0);
 }
 
 class SettingsTest : public testing::Test {
@@ -259,6 +297,69 @@ TEST_F(SettingsTest, ADiskThatDidNotLoadAtStartStaysInTheSettingsUntilDriveAChan
   EXPECT_THAT(Saved(), HasSubstr("DriveA=/media/stick/game.st "));
   AbsentFiles_DriveAChanged();
   EXPECT_THAT(Saved(), HasSubstr("DriveA=/usr/share/orvel/OrvelDefault.ST "));
+}
+
+// A file that start-up cannot read is left as it is, without a word at Quit; what start-up did not
+// take from one that it read comes back from Quit as it was written, once.
+TEST_F(SettingsTest, QuitKeepsWhatStartUpCouldNotTakeAndWritesItOnce) {
+  WriteFile("tos.img", TosImage());
+  const std::string notes = "[Notes]\nText = " + std::string(1536 << 10, 'x') + "\n";
+  const std::string huge = "[Notes]\nText = " + std::string(RegKey::kMaxFileSize, 'x') + "\n";
+  struct Case {
+    const char* what;
+    std::string file;
+    std::vector<std::string> saved;  // none: the file is not written at all
+    bool locked = false;
+  };
+  const Case cases[] = {
+      {"unreadable", "[Machine]\nRAMSize = 3\n", {}, /*locked=*/true},
+      {"over 1 MB", notes + "[Machine]\nRAMSize = 3\n", {notes, "[Machine]\nRAMSize = 3\n"}},
+      {"over the limit", "[Machine]\nRAMSize = 3\n" + huge, {}},
+      {"a header without its bracket",
+       "[Graph\nSyncMode = 2\n[Machine]\nRAMSize = 3\n",
+       {"[Graph\nSyncMode = 2\n\n\n[Machine]\nRAMSize = 3\n", "[Graphics]\nSyncMode = 1\n"}},
+      {"two images that cannot be read",
+       "[ROMS]\nCount = 3\nROM0 = /media/stick/first.img\nActive0 = 1\n"
+       "ROM1 = /media/stick/second.img\nROM2 = tos.img\n",
+       {"Count = 3\nROM0 = tos.img\nActive0 = 0\nROM1 = /media/stick/first.img\nActive1 = 1\n"
+        "ROM2 = /media/stick/second.img\nActive2 = 0\n"}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    WriteFile(kFile, Bytes(test.file.begin(), test.file.end()));
+    if (test.locked) Lock(folder_.path());
+    const ino_t written = FileNumber(kFile);
+    StartAndQuit(test.locked);
+    const std::string once = ReadBytes(kFile);
+    if (test.saved.empty()) {
+      EXPECT_TRUE(once == test.file);
+      EXPECT_EQ(FileNumber(kFile), written);
+    }
+    for (const std::string& part : test.saved) EXPECT_THAT(once, HasSubstr(part));
+    StartAndQuit(test.locked);
+    EXPECT_TRUE(ReadBytes(kFile) == once);
+  }
+}
+
+// It is named with the system's reason, and the machine runs on the defaults.
+TEST_F(SettingsTest, AFileThatCannotBeReadIsNamedWithItsReason) {
+  const std::string path = (folder_.path() / kFile).string();
+  std::filesystem::create_directory(kFile);
+  Settings_Load();
+  std::filesystem::remove(kFile);
+  std::ofstream(kFile) << "[Machine]\nRAMSize = 3\n" << std::string(RegKey::kMaxFileSize, ';');
+  Settings_Load();
+  std::ofstream(kFile) << "[Machine]\nRAMSize = 3\n";
+  Lock(folder_.path());
+  const bool root = geteuid() == 0;
+  ASSERT_TRUE(!root || seteuid(kNobody) == 0);
+  Settings_Load();
+  ASSERT_TRUE(!root || seteuid(0) == 0);
+  EXPECT_EQ(g_ramSizeIndex, 2u);
+  EXPECT_EQ(AbsentFiles_Report(ReportPage::Options),
+            "Unable to load " + path + ": Is a directory. Unable to load " + path +
+                ": the file is too large. Unable to load " + path + ": Permission denied.");
+  EXPECT_EQ(AbsentFiles_Report(ReportPage::Disks), "");
 }
 
 }  // namespace
