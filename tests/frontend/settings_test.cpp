@@ -78,6 +78,25 @@ void StartAndQuit(bool asNobody = false) {
   EXPECT_EQ(status, 0);
 }
 
+// Damage of the kinds that editing by hand, a bad copy or a full disk does to a file.
+std::string Damaged(std::string text, std::mt19937& random) {
+  const std::string insertions[] = {"[",  "]", "=", "\0"s,      "\n",
+                                    "\r", "%", ";", "[Graph\n", std::string(3000, 'y')};
+  const auto at = [&] { return random() % (text.size() + 1); };
+  for (int damage = 1 + random() % 4; damage > 0; --damage) {
+    const size_t from = at();
+    switch (random() % 4) {
+      case 0:  // a byte changed
+        if (from < text.size()) text[from] = static_cast<char>(random());
+        break;
+      case 1: text.resize(from); break;
+      case 2: text.insert(from, text.substr(from, random() % (text.size() - from + 1))); break;
+      default: text.insert(from, insertions[random() % std::size(insertions)]);
+    }
+  }
+  return text;
+}
+
 class SettingsTest : public testing::Test {
  protected:
   SettingsTest() {
@@ -360,6 +379,26 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsNamedWithItsReason) {
             "Unable to load " + path + ": Is a directory. Unable to load " + path +
                 ": the file is too large. Unable to load " + path + ": Permission denied.");
   EXPECT_EQ(AbsentFiles_Report(ReportPage::Disks), "");
+}
+
+// Once Orvel has written the file, a start and a Quit that change nothing write it byte for byte.
+TEST_F(SettingsTest, AQuitThatChangesNothingWritesTheSameFile) {
+  WriteFile("tos.img", TosImage());
+  const std::string settings =
+      "[ROMS]\nCount = 3\nROM0 = tos.img\nActive0 = 1\nROM1 = /media/stick/first.img\n"
+      "ROM2 = /media/stick/second.img\nActive2 = 0\n[Graphics]\nSyncMode = 2\nFrameSkip = 3\n"
+      "; mine\n[Machine]\nRAMSize = 1\nMachine = 1\nbUseTexture = 5\n[Disks]\n"
+      "DriveA = /media/stick/game.st\nDirectory = /games/%41 100%/\n[Notes]\nText = a=b\n";
+  std::mt19937 random(30);
+  for (int i = 0; i < 200; ++i) {
+    const std::string file = Damaged(settings, random);
+    WriteFile(kFile, Bytes(file.begin(), file.end()));
+    StartAndQuit();
+    const std::string once = ReadBytes(kFile);
+    StartAndQuit();
+    ASSERT_EQ(ReadBytes(kFile), once)
+        << "damaged file " << i << ": " << testing::PrintToString(file);
+  }
 }
 
 }  // namespace
