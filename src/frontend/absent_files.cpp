@@ -107,14 +107,6 @@ void Withdraw(const Owner& owner) {
                 [&](const ReportLine& line) { return Text_EqualsIgnoringCase(line.owner, owner); });
 }
 
-void NoteUnloaded(const Owner& owner, ReportPage page, const char* what, const std::string& path,
-                  const std::string& reason) {
-  Note(owner, page, Text_Format("Unable to load %s: %s", path.c_str(), reason.c_str()),
-       {.what = what,
-        .name = FileName(path),
-        .tail = reason == kMissing ? " is missing" : " cannot be read"});
-}
-
 }  // namespace
 
 bool AbsentFiles_IsMissing(const std::string& path) {
@@ -135,11 +127,19 @@ std::string AbsentFiles_ImageReason(const std::string& path, const char* otherwi
 
 void AbsentFiles_NoteDriveA(const std::string& path, const std::string& reason) {
   g_absentFiles.driveAPath = path;
-  NoteUnloaded(kDriveAOwner, ReportPage::Disks, "Drive A", path, reason);
+  Note(kDriveAOwner, ReportPage::Disks,
+       Text_Format("Unable to load %s: %s", path.c_str(), reason.c_str()),
+       {.what = "Drive A",
+        .name = FileName(path),
+        .tail = reason == kMissing ? " is missing" : " cannot be read"});
 }
 
-void AbsentFiles_NoteSettingsFile(const std::string& path, const std::string& reason) {
-  NoteUnloaded(kSettingsFileOwner, ReportPage::Options, "Settings", path, reason);
+// The reason first, as the error line is cut at its end.
+void AbsentFiles_NoteSettingsFile(const std::string& path, const std::string& why) {
+  Note(
+      kSettingsFileOwner, ReportPage::Options,
+      Text_Format("%s, the defaults are used and the file is kept: %s.", why.c_str(), path.c_str()),
+      {.what = "Settings", .name = FileName(path), .tail = " cannot be read"});
 }
 
 void AbsentFiles_NoteRom(const std::string& path, bool active) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <type_traits>
 
+#include "common/file.h"
 #include "common/text.h"
 #include "floppy/disk_image.h"
 #include "frontend/absent_files.h"
@@ -222,9 +223,8 @@ std::filesystem::path SettingsFile() { return UserFolders_Config() / "settings.i
 void NoteUnreadFile(const std::filesystem::path& file) {
   std::error_code error;
   const bool tooLarge = std::filesystem::file_size(file, error) > RegKey::kMaxFileSize && !error;
-  const std::string reason =
-      tooLarge ? "the file is too large." : AbsentFiles_Reason(file, "the file cannot be read.");
-  AbsentFiles_NoteSettingsFile(file, reason);
+  const std::string why = tooLarge ? "Too large" : File_WhyUnreadable(file);
+  AbsentFiles_NoteSettingsFile(file, why.empty() ? "Cannot be read" : why);
 }
 
 }  // namespace

@@ -375,9 +375,9 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsNamedWithItsReason) {
   Settings_Load();
   ASSERT_TRUE(!root || seteuid(0) == 0);
   EXPECT_EQ(g_ramSizeIndex, 2u);
+  const std::string kept = ", the defaults are used and the file is kept: " + path + ".";
   EXPECT_EQ(AbsentFiles_Report(ReportPage::Options),
-            "Unable to load " + path + ": Is a directory. Unable to load " + path +
-                ": the file is too large. Unable to load " + path + ": Permission denied.");
+            "Is a directory" + kept + " Too large" + kept + " Permission denied" + kept);
   EXPECT_EQ(AbsentFiles_Report(ReportPage::Disks), "");
 }
 
