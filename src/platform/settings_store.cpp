@@ -19,15 +19,18 @@ namespace {
 
 constexpr char kEscape = '%';
 
-// The INI library ends its text at a NUL byte, and reads a header that lacks its ']' as its own
-// name joined to the next line's. Such bytes pass through it as pairs that begin with kMark, so
-// that the lines after a NUL are read too and a broken header is written back as it was. No value
-// that is written has kMark, since control characters are written escaped.
+// The INI library ends its text at a NUL byte, reads a header that lacks its ']' as its own name
+// joined to the next line's, and drops a line that has no '='. Such bytes pass through it as pairs
+// that begin with kMark, so that the lines after a NUL are read too and a damaged line is written
+// back as it was. No value that is written has kMark, since control characters are written escaped.
 constexpr char kMark = '\x01';
 constexpr char kMarkedNul = '0';
 constexpr char kMarkedMark = '1';
 constexpr char kHeaderOpen = '<';   // after the '[' of a header that has no ']'
 constexpr char kHeaderClose = '>';  // before the ']' that the library writes after its name
+constexpr char kLineOpen = '(';  // before a line that has no '=', which the library takes as a name
+constexpr char kLineClose = ')';  // before the " = " that the library writes after the name
+constexpr std::string_view kEquals = " = ";
 
 std::optional<uint32_t> ParseNumber(std::string_view text, int base) {
   uint32_t value = 0;
@@ -73,15 +76,19 @@ void AppendMarked(std::string& text, std::string_view bytes) {
 }
 
 // A line is a header to the library when it begins with '['; without a ']', the line itself
-// becomes the header's name.
+// becomes the header's name. One that is neither a header nor a comment and has no '=' becomes a
+// name with an empty value.
 void AppendMarkedLine(std::string& text, std::string_view line) {
   const size_t start = line.find_first_not_of(" \t");
-  const bool brokenHeader = start != std::string_view::npos && line[start] == '[' &&
-                            line.find(']') == std::string_view::npos;
-  if (!brokenHeader) return AppendMarked(text, line);
-  text.append(line.substr(0, start + 1)) += {kMark, kHeaderOpen};
-  AppendMarked(text, line.substr(start + 1));
-  text += {kMark, kHeaderClose, ']'};
+  if (start == std::string_view::npos || line[start] == ';' || line[start] == '#') {
+    return AppendMarked(text, line);
+  }
+  const bool header = line[start] == '[';
+  if (line.find(header ? ']' : '=') != std::string_view::npos) return AppendMarked(text, line);
+  const size_t name = header ? start + 1 : start;  // where the library's name begins
+  text.append(line.substr(0, name)) += {kMark, header ? kHeaderOpen : kLineOpen};
+  AppendMarked(text, line.substr(name));
+  text += {kMark, header ? kHeaderClose : kLineClose, header ? ']' : '='};
 }
 
 std::string Marked(std::span<const uint8_t> bytes) {
@@ -107,7 +114,8 @@ std::string Unmarked(std::string_view text) {
     }
     const char code = text[++i];
     if (code == kMarkedNul || code == kMarkedMark) bytes += code == kMarkedNul ? '\0' : kMark;
-    if (code == kHeaderClose && i + 1 < text.size() && text[i + 1] == ']') ++i;
+    if (code == kHeaderClose && text.substr(i + 1, 1) == "]") ++i;
+    if (code == kLineClose && text.substr(i + 1, kEquals.size()) == kEquals) i += kEquals.size();
   }
   return bytes;
 }

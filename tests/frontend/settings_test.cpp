@@ -337,6 +337,9 @@ TEST_F(SettingsTest, QuitKeepsWhatStartUpCouldNotTakeAndWritesItOnce) {
       {"a header without its bracket",
        "[Graph\nSyncMode = 2\n[Machine]\nRAMSize = 3\n",
        {"[Graph\nSyncMode = 2\n\n\n[Machine]\nRAMSize = 3\n", "[Graphics]\nSyncMode = 1\n"}},
+      {"a line without an equals sign",
+       "[Machine]\nRAMSize 3\n",
+       {"[Machine]\nRAMSize 3\nRAMSize = 2\n"}},
       {"two images that cannot be read",
        "[ROMS]\nCount = 3\nROM0 = /media/stick/first.img\nActive0 = 1\n"
        "ROM1 = /media/stick/second.img\nROM2 = tos.img\n",
