@@ -58,6 +58,7 @@ Owner SettingOwner(const std::string& subkey, const std::string& name) {
 Owner RomOwner(int id) { return Text_Format("rom %d", id); }
 
 const Owner kDriveAOwner = SettingOwner("Disks", "DriveA");
+const Owner kSettingsFileOwner = "settings file";  // withdrawn by nothing
 
 ReportPage PageOf(const std::string& subkey) {
   return Text_EqualsIgnoringCase(subkey, "Disks") ? ReportPage::Disks : ReportPage::Options;
@@ -133,9 +134,17 @@ void AbsentFiles_NoteDriveA(const std::string& path, const std::string& reason) 
         .tail = reason == kMissing ? " is missing" : " cannot be read"});
 }
 
+// The reason first, as the error line is cut at its end.
+void AbsentFiles_NoteSettingsFile(const std::string& path, const std::string& why) {
+  Note(
+      kSettingsFileOwner, ReportPage::Options,
+      Text_Format("%s, the defaults are used and the file is kept: %s.", why.c_str(), path.c_str()),
+      {.what = "Settings", .name = FileName(path), .tail = " cannot be read"});
+}
+
 void AbsentFiles_NoteRom(const std::string& path, bool active) {
   const int id = g_nextAbsentRomId--;
-  g_absentFiles.roms.push_back({path, active, id});
+  g_absentFiles.roms.insert(g_absentFiles.roms.begin(), {path, active, id});
   const bool missing = AbsentFiles_IsMissing(path);
   const std::string why = missing ? "Missing" : File_WhyUnreadable(path);
   Note(

@@ -36,7 +36,11 @@ std::string AbsentFiles_ImageReason(const std::string& path, const char* otherwi
 bool AbsentFiles_IsMissing(const std::string& path);
 
 void AbsentFiles_NoteDriveA(const std::string& path, const std::string& reason);
+// It goes before those noted earlier: start-up reads the list from its last entry to its first.
 void AbsentFiles_NoteRom(const std::string& path, bool active);
+// The settings file is there and could not be read, `why` in the system's words ("Permission
+// denied"): the machine runs on the defaults, and the file is left as it is.
+void AbsentFiles_NoteSettingsFile(const std::string& path, const std::string& why);
 
 // A value that start-up did not take from the settings, and why when that is not plain.
 void AbsentFiles_NoteSetting(const std::string& subkey, const std::string& name,

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <type_traits>
 
+#include "common/file.h"
 #include "common/text.h"
 #include "floppy/disk_image.h"
 #include "frontend/absent_files.h"
@@ -114,6 +115,8 @@ constexpr const char* kRomSubkey = "ROMS";
 // until the user sets them. The ROM list's whole subkey is kept alike until the list is changed.
 std::vector<const Setting*> g_keptSettings;
 bool g_romListKept = false;
+// The file is there and start-up could not read it: Quit must not put the defaults in its place.
+bool g_fileKept = false;
 
 bool IsKept(const Setting& setting) {
   return std::ranges::find(g_keptSettings, &setting) != g_keptSettings.end();
@@ -199,7 +202,7 @@ void NoteUnknownValues(RegKey& key, int romCount) {
 }
 
 void SaveRomImages(RegKey& key) {
-  key.DeleteSubkey(kRomSubkey);
+  key.EmptySubkey(kRomSubkey);
   key.OpenSubkey(kRomSubkey);
   const std::vector<AbsentRomEntry> absent = AbsentFiles_Roms();
   const int listed = g_romImageList.Count();
@@ -217,12 +220,21 @@ void SaveRomImages(RegKey& key) {
 
 std::filesystem::path SettingsFile() { return UserFolders_Config() / "settings.ini"; }
 
+void NoteUnreadFile(const std::filesystem::path& file) {
+  std::error_code error;
+  const bool tooLarge = std::filesystem::file_size(file, error) > RegKey::kMaxFileSize && !error;
+  const std::string why = tooLarge ? "Too large" : File_WhyUnreadable(file);
+  AbsentFiles_NoteSettingsFile(file, why.empty() ? "Cannot be read" : why);
+}
+
 }  // namespace
 
 void Settings_Load() {
   g_keptSettings.clear();
   g_romListKept = false;
   RegKey key(SettingsFile());
+  g_fileKept = key.Unread();
+  if (g_fileKept) NoteUnreadFile(SettingsFile());
   const int romCount = LoadRomImages(key);
   for (const Setting& setting : kSettings) {
     key.OpenSubkey(setting.subkey);
@@ -246,6 +258,7 @@ void Settings_ChosenAt(const void* global) {
 
 // A value that the file keeps is written only when it has gone from the file meanwhile.
 void Settings_Save() {
+  if (g_fileKept) return;
   RegKey key(SettingsFile());
   if (!g_romListKept || !key.HasSubkey(kRomSubkey)) SaveRomImages(key);
   for (const Setting& setting : kSettings) {

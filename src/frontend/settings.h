@@ -9,7 +9,8 @@ extern std::string g_diskManagerDir;
 
 // Once, at start-up. A value that is missing, damaged or out of range keeps its default; one that
 // is there and is not taken is reported with the files that could not be read, and stays in the
-// file as it was written until the user sets that setting.
+// file as it was written until the user sets that setting. A file that is there and cannot be read
+// is reported alike, and gives the defaults.
 void Settings_Load();
 
 // The user has set the setting whose global this is, or has changed the ROM image list: it is
@@ -21,5 +22,5 @@ void Settings_Chosen(const T& global) {
 }
 
 // Once, at a normal exit. A file that cannot be written is said so in a message box, with the
-// reason.
+// reason. One that start-up could not read is left as it is.
 void Settings_Save();

@@ -17,11 +17,20 @@ struct RegKey::Ini : CSimpleIniA {};
 
 namespace {
 
-constexpr size_t kMaxFileSize = 1 << 20;
 constexpr char kEscape = '%';
-// What a NUL byte in the file reads as, so that the lines after it are read too. No value that is
-// written has it, since control characters are written escaped.
-constexpr char kNulMark = '\x01';
+
+// The INI library ends its text at a NUL byte, reads a header that lacks its ']' as its own name
+// joined to the next line's, and drops a line that has no '='. Such bytes pass through it as pairs
+// that begin with kMark, so that the lines after a NUL are read too and a damaged line is written
+// back as it was. No value that is written has kMark, since control characters are written escaped.
+constexpr char kMark = '\x01';
+constexpr char kMarkedNul = '0';
+constexpr char kMarkedMark = '1';
+constexpr char kHeaderOpen = '<';   // after the '[' of a header that has no ']'
+constexpr char kHeaderClose = '>';  // before the ']' that the library writes after its name
+constexpr char kLineOpen = '(';  // before a line that has no '=', which the library takes as a name
+constexpr char kLineClose = ')';  // before the " = " that the library writes after the name
+constexpr std::string_view kEquals = " = ";
 
 std::optional<uint32_t> ParseNumber(std::string_view text, int base) {
   uint32_t value = 0;
@@ -56,10 +65,59 @@ std::string Unescape(std::string_view escaped) {
   return text;
 }
 
-std::string MarkNuls(std::span<const uint8_t> bytes) {
-  std::string text(bytes.begin(), bytes.end());
-  std::ranges::replace(text, '\0', kNulMark);
+void AppendMarked(std::string& text, std::string_view bytes) {
+  for (const char c : bytes) {
+    if (c == '\0' || c == kMark) {
+      text += {kMark, c == '\0' ? kMarkedNul : kMarkedMark};
+    } else {
+      text += c;
+    }
+  }
+}
+
+// A line is a header to the library when it begins with '['; without a ']', the line itself
+// becomes the header's name. One that is neither a header nor a comment and has no '=' becomes a
+// name with an empty value.
+void AppendMarkedLine(std::string& text, std::string_view line) {
+  const size_t start = line.find_first_not_of(" \t");
+  if (start == std::string_view::npos || line[start] == ';' || line[start] == '#') {
+    return AppendMarked(text, line);
+  }
+  const bool header = line[start] == '[';
+  if (line.find(header ? ']' : '=') != std::string_view::npos) return AppendMarked(text, line);
+  const size_t name = header ? start + 1 : start;  // where the library's name begins
+  text.append(line.substr(0, name)) += {kMark, header ? kHeaderOpen : kLineOpen};
+  AppendMarked(text, line.substr(name));
+  text += {kMark, header ? kHeaderClose : kLineClose, header ? ']' : '='};
+}
+
+std::string Marked(std::span<const uint8_t> bytes) {
+  const std::string file(bytes.begin(), bytes.end());
+  std::string text;
+  text.reserve(file.size());
+  for (size_t start = 0; start < file.size();) {
+    const size_t end = std::min(file.find_first_of("\r\n", start), file.size());
+    AppendMarkedLine(text, std::string_view(file).substr(start, end - start));
+    if (end < file.size()) text += file[end];
+    start = end + 1;
+  }
   return text;
+}
+
+std::string Unmarked(std::string_view text) {
+  std::string bytes;
+  bytes.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != kMark || i + 1 == text.size()) {
+      bytes += text[i];
+      continue;
+    }
+    const char code = text[++i];
+    if (code == kMarkedNul || code == kMarkedMark) bytes += code == kMarkedNul ? '\0' : kMark;
+    if (code == kHeaderClose && text.substr(i + 1, 1) == "]") ++i;
+    if (code == kLineClose && text.substr(i + 1, kEquals.size()) == kEquals) i += kEquals.size();
+  }
+  return bytes;
 }
 
 std::string LastError() { return std::generic_category().message(errno); }
@@ -92,9 +150,13 @@ std::string ReplaceFile(const std::filesystem::path& path, const std::string& te
 }  // namespace
 
 RegKey::RegKey(std::filesystem::path file) : file_(std::move(file)), ini_(std::make_unique<Ini>()) {
-  if (const auto bytes = File_Read(file_, kMaxFileSize)) {
-    ini_->LoadData(MarkNuls(*bytes));
+  const auto bytes = File_Read(file_, kMaxFileSize + 1);
+  if (bytes && bytes->size() <= kMaxFileSize) {
+    ini_->LoadData(Marked(*bytes));
+    return;
   }
+  std::error_code error;
+  unread_ = std::filesystem::exists(file_, error) || error;
 }
 
 RegKey::~RegKey() = default;
@@ -113,7 +175,13 @@ std::vector<std::pair<std::string, std::string>> RegKey::Names() const {
   return names;
 }
 
-void RegKey::DeleteSubkey(const std::string& name) { ini_->Delete(name.c_str(), nullptr); }
+void RegKey::EmptySubkey(const std::string& name) {
+  CSimpleIniA::TNamesDepend values;
+  ini_->GetAllKeys(name.c_str(), values);
+  for (const CSimpleIniA::Entry& value : values) {
+    ini_->Delete(name.c_str(), value.pItem, /*bRemoveEmpty=*/false);
+  }
+}
 
 bool RegKey::HasSubkey(const std::string& name) const {
   return ini_->GetSectionSize(name.c_str()) >= 0;
@@ -133,7 +201,7 @@ void RegKey::SetDword(const std::string& name, uint32_t value) {
 
 std::optional<std::string> RegKey::GetString(const std::string& name, size_t maxLength) const {
   const char* value = ini_->GetValue(subkey_.c_str(), name.c_str());
-  if (value == nullptr || std::string_view(value).find(kNulMark) != std::string_view::npos) {
+  if (value == nullptr || std::string_view(value).find(kMark) != std::string_view::npos) {
     return std::nullopt;
   }
   std::string text = Unescape(value);
@@ -145,12 +213,11 @@ void RegKey::SetString(const std::string& name, const std::string& text) {
   ini_->SetValue(subkey_.c_str(), name.c_str(), Escape(text).c_str());
 }
 
-// A value that was kept as it was read gets its NUL bytes back.
+// A value or header that was kept as it was read gets its bytes back.
 std::string RegKey::Commit() const {
   std::string text;
   if (ini_->Save(text) < SI_OK) return "out of memory";
-  std::ranges::replace(text, kNulMark, '\0');
-  return ReplaceFile(file_, text);
+  return ReplaceFile(file_, Unmarked(text));
 }
 
 std::string RegKey::Raw(const std::string& name) const {
@@ -159,6 +226,6 @@ std::string RegKey::Raw(const std::string& name) const {
 
 std::string RegKey::Shown(std::string_view text) {
   std::string shown;
-  for (const char c : text) shown += c == kNulMark ? std::string("\\0") : std::string(1, c);
+  for (const char c : Unmarked(text)) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
   return shown;
 }

@@ -1,6 +1,6 @@
 // A store of named numbers and strings, grouped in subkeys and kept in an INI file. Names compare
 // without regard to case. What is missing or damaged reads as the caller's default. The file is
-// read whole, NUL bytes and all.
+// read whole, NUL bytes and all, and what the store did not understand is written back as it was.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +14,15 @@
 
 class RegKey {
  public:
-  // Reads the file; one that cannot be read gives an empty store.
+  // Far more than the settings of the longest ROM list, and little enough to read at once.
+  static constexpr size_t kMaxFileSize = 64 << 20;
+
+  // Reads the file; one that is not there, or that cannot be read, gives an empty store.
   explicit RegKey(std::filesystem::path file);
   ~RegKey();
+
+  // The file is there but could not be read, or is larger than kMaxFileSize.
+  bool Unread() const { return unread_; }
 
   // Every subkey and value name that the file has, in its order.
   std::vector<std::pair<std::string, std::string>> Names() const;
@@ -25,7 +31,8 @@ class RegKey {
 
   // Chooses the subkey whose values the calls below mean. Setting a value creates it.
   void OpenSubkey(const std::string& name) { subkey_ = name; }
-  void DeleteSubkey(const std::string& name);
+  // Deletes its values. It keeps its place in the file, so that saving it again moves nothing.
+  void EmptySubkey(const std::string& name);
   bool HasSubkey(const std::string& name) const;
 
   // Whether the subkey has the value, be it damaged or not.
@@ -55,4 +62,5 @@ class RegKey {
   std::filesystem::path file_;
   std::unique_ptr<Ini> ini_;
   std::string subkey_;
+  bool unread_ = false;
 };

@@ -1,6 +1,9 @@
 #include "frontend/settings.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +18,7 @@
 #include "frontend/rom_image_list.h"
 #include "hardware/sound_mix.h"
 #include "machine/machine.h"
+#include "platform/settings_store.h"
 #include "support/files.h"
 #include "support/roms.h"
 
@@ -37,6 +41,59 @@ std::string ReadText(const std::filesystem::path& path) {
   const Bytes bytes = ReadFile(path);
   std::string text(bytes.begin(), bytes.end());
   std::erase(text, ' ');
+  return text;
+}
+
+constexpr uid_t kNobody = 65534;
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  const Bytes bytes = ReadFile(path);
+  return {bytes.begin(), bytes.end()};
+}
+
+ino_t FileNumber(const std::filesystem::path& path) {
+  struct stat status = {};
+  return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// Mode 000, and ours to a user to whom permissions apply; tests run as root, who reads it anyway.
+void Lock(const std::filesystem::path& folder) {
+  std::filesystem::permissions(kFile, std::filesystem::perms::none);
+  if (geteuid() == 0) RunCommand("chown -R 65534:65534 " + folder.string());
+}
+
+// A start and a Quit, in a process of their own as each start of Orvel is: the image list and what
+// start-up noted begin empty.
+void StartAndQuit(bool asNobody = false) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (asNobody && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
+    Settings_Load();
+    Settings_Save();
+    _exit(0);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_EQ(status, 0);
+}
+
+// Damage of the kinds that editing by hand, a bad copy or a full disk does to a file.
+std::string Damaged(std::string text, std::mt19937& random) {
+  const std::string insertions[] = {"[",  "]", "=", "\0"s,      "\n",
+                                    "\r", "%", ";", "[Graph\n", std::string(3000, 'y')};
+  const auto at = [&] { return random() % (text.size() + 1); };
+  for (int damage = 1 + random() % 4; damage > 0; --damage) {
+    const size_t from = at();
+    switch (random() % 4) {
+      case 0:  // a byte changed
+        if (from < text.size()) text[from] = static_cast<char>(random());
+        break;
+      case 1: text.resize(from); break;
+      case 2: text.insert(from, text.substr(from, random() % (text.size() - from + 1))); break;
+      default: text.insert(from, insertions[random() % std::size(insertions)]);
+    }
+  }
   return text;
 }
 
@@ -259,6 +316,92 @@ TEST_F(SettingsTest, ADiskThatDidNotLoadAtStartStaysInTheSettingsUntilDriveAChan
   EXPECT_THAT(Saved(), HasSubstr("DriveA=/media/stick/game.st "));
   AbsentFiles_DriveAChanged();
   EXPECT_THAT(Saved(), HasSubstr("DriveA=/usr/share/orvel/OrvelDefault.ST "));
+}
+
+// A file that start-up cannot read is left as it is, without a word at Quit; what start-up did not
+// take from one that it read comes back from Quit as it was written, once.
+TEST_F(SettingsTest, QuitKeepsWhatStartUpCouldNotTakeAndWritesItOnce) {
+  WriteFile("tos.img", TosImage());
+  const std::string notes = "[Notes]\nText = " + std::string(1536 << 10, 'x') + "\n";
+  const std::string huge = "[Notes]\nText = " + std::string(RegKey::kMaxFileSize, 'x') + "\n";
+  struct Case {
+    const char* what;
+    std::string file;
+    std::vector<std::string> saved;  // none: the file is not written at all
+    bool locked = false;
+  };
+  const Case cases[] = {
+      {"unreadable", "[Machine]\nRAMSize = 3\n", {}, /*locked=*/true},
+      {"over 1 MB", notes + "[Machine]\nRAMSize = 3\n", {notes, "[Machine]\nRAMSize = 3\n"}},
+      {"over the limit", "[Machine]\nRAMSize = 3\n" + huge, {}},
+      {"a header without its bracket",
+       "[Graph\nSyncMode = 2\n[Machine]\nRAMSize = 3\n",
+       {"[Graph\nSyncMode = 2\n\n\n[Machine]\nRAMSize = 3\n", "[Graphics]\nSyncMode = 1\n"}},
+      {"a line without an equals sign",
+       "[Machine]\nRAMSize 3\n",
+       {"[Machine]\nRAMSize 3\nRAMSize = 2\n"}},
+      {"two images that cannot be read",
+       "[ROMS]\nCount = 3\nROM0 = /media/stick/first.img\nActive0 = 1\n"
+       "ROM1 = /media/stick/second.img\nROM2 = tos.img\n",
+       {"Count = 3\nROM0 = tos.img\nActive0 = 0\nROM1 = /media/stick/first.img\nActive1 = 1\n"
+        "ROM2 = /media/stick/second.img\nActive2 = 0\n"}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    WriteFile(kFile, Bytes(test.file.begin(), test.file.end()));
+    if (test.locked) Lock(folder_.path());
+    const ino_t written = FileNumber(kFile);
+    StartAndQuit(test.locked);
+    const std::string once = ReadBytes(kFile);
+    if (test.saved.empty()) {
+      EXPECT_TRUE(once == test.file);
+      EXPECT_EQ(FileNumber(kFile), written);
+    }
+    for (const std::string& part : test.saved) EXPECT_THAT(once, HasSubstr(part));
+    StartAndQuit(test.locked);
+    EXPECT_TRUE(ReadBytes(kFile) == once);
+  }
+}
+
+// It is named with the system's reason, and the machine runs on the defaults.
+TEST_F(SettingsTest, AFileThatCannotBeReadIsNamedWithItsReason) {
+  const std::string path = (folder_.path() / kFile).string();
+  std::filesystem::create_directory(kFile);
+  Settings_Load();
+  std::filesystem::remove(kFile);
+  std::ofstream(kFile) << "[Machine]\nRAMSize = 3\n" << std::string(RegKey::kMaxFileSize, ';');
+  Settings_Load();
+  std::ofstream(kFile) << "[Machine]\nRAMSize = 3\n";
+  Lock(folder_.path());
+  const bool root = geteuid() == 0;
+  ASSERT_TRUE(!root || seteuid(kNobody) == 0);
+  Settings_Load();
+  ASSERT_TRUE(!root || seteuid(0) == 0);
+  EXPECT_EQ(g_ramSizeIndex, 2u);
+  const std::string kept = ", the defaults are used and the file is kept: " + path + ".";
+  EXPECT_EQ(AbsentFiles_Report(ReportPage::Options),
+            "Is a directory" + kept + " Too large" + kept + " Permission denied" + kept);
+  EXPECT_EQ(AbsentFiles_Report(ReportPage::Disks), "");
+}
+
+// Once Orvel has written the file, a start and a Quit that change nothing write it byte for byte.
+TEST_F(SettingsTest, AQuitThatChangesNothingWritesTheSameFile) {
+  WriteFile("tos.img", TosImage());
+  const std::string settings =
+      "[ROMS]\nCount = 3\nROM0 = tos.img\nActive0 = 1\nROM1 = /media/stick/first.img\n"
+      "ROM2 = /media/stick/second.img\nActive2 = 0\n[Graphics]\nSyncMode = 2\nFrameSkip = 3\n"
+      "; mine\n[Machine]\nRAMSize = 1\nMachine = 1\nbUseTexture = 5\n[Disks]\n"
+      "DriveA = /media/stick/game.st\nDirectory = /games/%41 100%/\n[Notes]\nText = a=b\n";
+  std::mt19937 random(30);
+  for (int i = 0; i < 200; ++i) {
+    const std::string file = Damaged(settings, random);
+    WriteFile(kFile, Bytes(file.begin(), file.end()));
+    StartAndQuit();
+    const std::string once = ReadBytes(kFile);
+    StartAndQuit();
+    ASSERT_EQ(ReadBytes(kFile), once)
+        << "damaged file " << i << ": " << testing::PrintToString(file);
+  }
 }
 
 }  // namespace

@@ -553,6 +553,46 @@ TEST_F(RomPages, ARomDeletedBeforeTheFirstRunIsNotReportedThere) {
   Quit();
 }
 
+// A settings file that its user cannot read is left as it is, with its reason on the options page
+// and on the screen. Once it can be read: all of a large one, a header without its bracket and
+// images on a stick that is not plugged in come back from each Quit as they were written.
+TEST_F(RomPages, SettingsThatCannotBeReadAreLeftAsTheyAre) {
+  RunCommand("mkdir roms");
+  WriteFile("roms/tos.img", DefaultRom());
+  const std::string stick = folder() / "stick";
+  const std::string written =
+      "[Graph\nSyncMode = 2\n[Notes]\nText = " + std::string(1536 << 10, 'x') +
+      "\n[ROMS]\nCount = 3\nROM0 = " + stick + "/first.img\nROM1 = " + stick +
+      "/second.img\nROM2 = " + (folder() / "roms/tos.img").string() + "\nActive2 = 1\n";
+  WriteSettings(written);
+  const std::filesystem::path settings = folder() / ".config/orvel/settings.ini";
+  std::filesystem::permissions(settings, std::filesystem::perms::none);
+  StartAsUser();
+  Press(MenuButton::Options);
+  WaitUntil("the reason", [&] { return ShowsError(); });
+  RunMachine();  // on Orvel's own ROM
+  WaitUntil("the notice", [&] { return Screen(kNotices).Count(0xFFFFFF) > 0; });
+  StopMachine();
+  Quit();
+  EXPECT_TRUE(ReadSettings() == written);
+  EXPECT_EQ(std::filesystem::status(settings).permissions(), std::filesystem::perms::none);
+
+  std::filesystem::permissions(settings, std::filesystem::perms::owner_read);
+  RunCommand("chown nobody " + settings.string());
+  Start();
+  Quit();
+  const std::string once = ReadSettings();
+  for (const std::string& part :
+       {"[Graph\nSyncMode = 2\n\n\n[Notes]\nText = " + std::string(1536 << 10, 'x') + "\n",
+        "ROM0 = " + (folder() / "roms/tos.img").string() + "\nActive0 = 1\nROM1 = " + stick +
+            "/first.img\nActive1 = 0\nROM2 = " + stick + "/second.img\n"}) {
+    EXPECT_THAT(once, HasSubstr(part));
+  }
+  Start();
+  Quit();
+  EXPECT_TRUE(ReadSettings() == once);
+}
+
 // A settings folder that its user cannot write to: Quit says so, and why, before the program ends.
 TEST_F(Pages, SettingsThatCannotBeSavedAreSaidSoAtQuit) {
   WriteSettings("[Machine]\nMachine = 0\n");
