@@ -220,11 +220,19 @@ void SaveRomImages(RegKey& key) {
 
 std::filesystem::path SettingsFile() { return UserFolders_Config() / "settings.ini"; }
 
-void NoteUnreadFile(const std::filesystem::path& file) {
+// Of a file that is there and that the store could not read.
+std::string WhyUnread(const std::filesystem::path& file) {
   std::error_code error;
   const bool tooLarge = std::filesystem::file_size(file, error) > RegKey::kMaxFileSize && !error;
   const std::string why = tooLarge ? "Too large" : File_WhyUnreadable(file);
-  AbsentFiles_NoteSettingsFile(file, why.empty() ? "Cannot be read" : why);
+  return why.empty() ? "Cannot be read" : why;
+}
+
+void ShowSaveFailure(const std::string& why) {
+  MessageBox_Show(
+      "Settings Error...",
+      Text_Format("Unable to save the settings: %s.\n%s", why.c_str(), SettingsFile().c_str()),
+      MessageKind::Error);
 }
 
 }  // namespace
@@ -234,7 +242,7 @@ void Settings_Load() {
   g_romListKept = false;
   RegKey key(SettingsFile());
   g_fileKept = key.Unread();
-  if (g_fileKept) NoteUnreadFile(SettingsFile());
+  if (g_fileKept) AbsentFiles_NoteSettingsFile(SettingsFile(), WhyUnread(SettingsFile()));
   const int romCount = LoadRomImages(key);
   for (const Setting& setting : kSettings) {
     key.OpenSubkey(setting.subkey);
@@ -260,15 +268,14 @@ void Settings_ChosenAt(const void* global) {
 void Settings_Save() {
   if (g_fileKept) return;
   RegKey key(SettingsFile());
+  // It was read at start-up, and has been locked or replaced since: what it holds now is not ours
+  // to write over.
+  if (key.Unread()) return ShowSaveFailure(WhyUnread(SettingsFile()) + ", the file is kept");
   if (!g_romListKept || !key.HasSubkey(kRomSubkey)) SaveRomImages(key);
   for (const Setting& setting : kSettings) {
     key.OpenSubkey(setting.subkey);
     if (!IsKept(setting) || !key.Has(setting.name)) setting.save(key, setting.name);
   }
   const std::string failure = key.Commit();
-  if (failure.empty()) return;
-  MessageBox_Show(
-      "Settings Error...",
-      Text_Format("Unable to save the settings: %s.\n%s", failure.c_str(), SettingsFile().c_str()),
-      MessageKind::Error);
+  if (!failure.empty()) ShowSaveFailure(failure);
 }

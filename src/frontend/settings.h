@@ -22,5 +22,6 @@ void Settings_Chosen(const T& global) {
 }
 
 // Once, at a normal exit. A file that cannot be written is said so in a message box, with the
-// reason. One that start-up could not read is left as it is.
+// reason. One that start-up could not read is left as it is; so is one that has been locked or
+// replaced by what cannot be read since, with a message box that says why.
 void Settings_Save();

@@ -13,6 +13,7 @@
 #include "floppy/disk_image.h"
 #include "frontend/absent_files.h"
 #include "frontend/display.h"
+#include "frontend/fake_devices.h"
 #include "frontend/frame_end.h"
 #include "frontend/input.h"
 #include "frontend/rom_image_list.h"
@@ -382,6 +383,24 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsNamedWithItsReason) {
   EXPECT_EQ(AbsentFiles_Report(ReportPage::Options),
             "Is a directory" + kept + " Too large" + kept + " Permission denied" + kept);
   EXPECT_EQ(AbsentFiles_Report(ReportPage::Disks), "");
+}
+
+// Read at start-up, then locked while Orvel ran: Quit says why it saves nothing, and writes
+// nothing.
+TEST_F(SettingsTest, AFileLockedWhileOrvelRunsIsKeptAtQuit) {
+  const std::string path = (folder_.path() / kFile).string();
+  const std::string file = "[Machine]\nRAMSize = 3\n[Mine]\nColour = red\n";
+  Load(file);
+  Lock(folder_.path());
+  const BoxLog log;
+  const bool root = geteuid() == 0;
+  ASSERT_TRUE(!root || seteuid(kNobody) == 0);
+  Settings_Save();
+  ASSERT_TRUE(!root || seteuid(0) == 0);
+  EXPECT_THAT(log.boxes, testing::ElementsAre("Settings Error...: Unable to save the settings: "
+                                              "Permission denied, the file is kept.\n" +
+                                              path));
+  EXPECT_TRUE(ReadBytes(kFile) == file);
 }
 
 // Once Orvel has written the file, a start and a Quit that change nothing write it byte for byte.
