@@ -36,6 +36,7 @@ main:   bsr     wait_for_border
         bsr     poll_disk
         bsr     show_pointer
         bsr     play_chime
+        bsr     time_out_disk
         bra.s   main
 
 | A warm reset leaves RAM as it was.

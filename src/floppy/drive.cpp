@@ -42,6 +42,8 @@ void NoticeDiskChange(int64_t now) {
 
 bool Drive_IsSelected() { return (g_psgRegs[kPsgPortA] & kPortADriveA) == 0; }
 
+bool Drive_IsEmpty() { return Drive_IsSelected() && g_driveAPath.empty(); }
+
 void Drive_StartMotor(int32_t cycle) { g_motorStart = Now(cycle); }
 
 void Drive_StopMotor() { g_motorStart.reset(); }

@@ -16,6 +16,9 @@ inline constexpr int32_t kRevolution = 200 * kMillisecond;
 // its sensor lines.
 bool Drive_IsSelected();
 
+// Drive A is selected and holds no disk: its motor turns, but no index pulse comes.
+bool Drive_IsEmpty();
+
 // The index pulses are timed from the moment that the motor starts.
 void Drive_StartMotor(int32_t cycle);
 void Drive_StopMotor();

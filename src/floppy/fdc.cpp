@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <span>
 
 #include "cpu/cpu_core.h"
@@ -40,7 +41,8 @@ constexpr uint8_t kCommandStepRate = 0x03;
 constexpr uint8_t kCommandSettle = 0x04;
 constexpr uint8_t kCommandNoSpinUp = 0x08;
 constexpr uint8_t kCommandMultipleSectors = 0x10;
-constexpr uint8_t kCommandInterruptConditions = 0x0C;  // at the next index pulse, or at once
+constexpr uint8_t kCommandInterruptAtIndex = 0x04;
+constexpr uint8_t kCommandInterruptAtOnce = 0x08;
 
 constexpr uint8_t kPortASideZero = 0x01;
 
@@ -80,9 +82,40 @@ void BecomeBusy(bool movesHead) {
   g_fdcShowsSensors = movesHead;
 }
 
+// --- Waiting for the disk to turn ---
+
+// The chip counts index pulses to spin up, to give up a search and to stop the motor. An empty
+// drive gives none, so such a wait lasts until a disk comes in; the command then goes on as if it
+// had begun there, with `wait` cycles still to pass.
+using Resumption = void (*)(uint8_t command, int32_t cycle, int64_t wait);
+
+struct AwaitedDisk {
+  Resumption resume;
+  uint8_t command;
+  int64_t wait;
+};
+
+std::optional<AwaitedDisk> g_awaitedDisk;
+
 void Schedule(FdcEvent event, int32_t dueTime) {
+  g_awaitedDisk.reset();
   g_fdcState = event;
   g_fdcDueTime = dueTime;
+}
+
+// True if the drive is empty, so that the command waits for a disk instead of an event.
+bool AwaitsDisk(Resumption resume, uint8_t command, int64_t wait) {
+  if (!Drive_IsEmpty()) return false;
+  g_fdcState = FdcEvent::None;
+  g_awaitedDisk = {resume, command, wait};
+  return true;
+}
+
+void ResumeOnceDiskTurns(int32_t cycle) {
+  if (!g_awaitedDisk || g_driveAPath.empty()) return;
+  const AwaitedDisk awaited = *g_awaitedDisk;
+  g_awaitedDisk.reset();
+  awaited.resume(awaited.command, cycle, awaited.wait);
 }
 
 // Sets the event that a command leads to, and makes the scheduler look at it.
@@ -96,6 +129,19 @@ void ScheduleOutcome(FdcEvent event, uint8_t status, int32_t dueTime) {
 void ScheduleAfterWait(FdcEvent event, uint8_t status, int32_t cycle, int64_t wait) {
   const int32_t delay = g_fastDisk ? kInstantTime : std::min<int64_t>(wait, kNeverDue);
   ScheduleOutcome(event, status, cycle + delay);
+}
+
+void CompleteAfter(uint8_t /*command*/, int32_t cycle, int64_t wait) {
+  ScheduleAfterWait(FdcEvent::Complete, g_fdcPendingStatus, cycle, wait);
+}
+
+void ScheduleMotorOff(uint8_t /*command*/, int32_t cycle, int64_t /*wait*/) {
+  Schedule(FdcEvent::MotorOff, cycle + kMotorOffDelay);
+}
+
+// The motor stops after nine turns of the disk without a command.
+void AwaitMotorOff(int32_t cycle) {
+  if (!AwaitsDisk(ScheduleMotorOff, 0, 0)) ScheduleMotorOff(0, cycle, 0);
 }
 
 // Starts the motor if the command waits for it, and gives the length of that wait.
@@ -126,9 +172,12 @@ void MoveHead(uint8_t command, int32_t cycle, int32_t track, int64_t steps, int3
   if (g_fdcMotorOn && !(command & kCommandNoSpinUp)) g_fdcStatus |= kStatusSpunUp;
 
   const int64_t stepTime = steps * kFdcStepRates[command & kCommandStepRate];
-  const int64_t wait = SpinUp(command, cycle) + stepTime + settleTime;
+  const int32_t spinUp = SpinUp(command, cycle);
+  const int64_t wait = spinUp + stepTime + settleTime;
   g_fdcTrack = track;
-  ScheduleAfterWait(FdcEvent::Complete, kStatusReady | TrackZeroStatus() | error, cycle, wait);
+  g_fdcPendingStatus = kStatusReady | TrackZeroStatus() | error;
+  if (spinUp > 0 && AwaitsDisk(CompleteAfter, command, wait)) return;
+  CompleteAfter(command, cycle, wait);
 }
 
 // Stepped out past track 0, the register counts below it; the way back is as long. With no drive
@@ -174,19 +223,19 @@ std::span<const uint8_t, kSectorSize> SectorUnderHead() {
   return std::span(g_diskImage).subspan(index * kSectorSize).first<kSectorSize>();
 }
 
-void FailWithRecordNotFound(int32_t cycle, int32_t wait) {
+void FailWithRecordNotFound(int32_t cycle, int64_t wait) {
   ScheduleAfterWait(FdcEvent::Complete, kStatusMotorOn | kStatusRecordNotFound, cycle,
                     wait + kRecordNotFoundTime);
 }
 
-void AwaitEndOfSector(int32_t cycle, int32_t wait) {
+void AwaitEndOfSector(int32_t cycle, int64_t wait) {
   const FdcEvent event = g_fdcSectorsLeft > 0 ? FdcEvent::NextSector : FdcEvent::Complete;
   ScheduleAfterWait(event, kStatusMotorOn, cycle, wait + kSectorTime);
 }
 
-void Fdc_CmdReadSector(uint8_t command, int32_t cycle) {
-  BecomeBusy(/*movesHead=*/false);
-  const int32_t wait = SpinUp(command, cycle) + (command & kCommandSettle ? kSettleTime : 0);
+// The search for the sector, after any spin-up and settling.
+void ReadFirstSector(uint8_t command, int32_t cycle, int64_t wait) {
+  if (AwaitsDisk(ReadFirstSector, command, wait)) return;
   if (!SectorExists()) return FailWithRecordNotFound(cycle, wait);
 
   const int toEndOfTrack = g_diskSectorsPerTrack - g_fdcSector + 1;
@@ -197,8 +246,15 @@ void Fdc_CmdReadSector(uint8_t command, int32_t cycle) {
   AwaitEndOfSector(cycle, wait);
 }
 
+void Fdc_CmdReadSector(uint8_t command, int32_t cycle) {
+  BecomeBusy(/*movesHead=*/false);
+  ReadFirstSector(command, cycle,
+                  SpinUp(command, cycle) + (command & kCommandSettle ? kSettleTime : 0));
+}
+
 void Fdc_ReadNextSector(int32_t cycle) {
   BecomeBusy(/*movesHead=*/false);
+  if (AwaitsDisk([](uint8_t, int32_t at, int64_t) { Fdc_ReadNextSector(at); }, 0, 0)) return;
   if (!SectorExists()) return FailWithRecordNotFound(cycle, 0);
 
   if (g_dmaSectorCount > 0) Dma_StoreSector(SectorUnderHead());
@@ -209,15 +265,19 @@ void Fdc_ReadNextSector(int32_t cycle) {
 
 // --- Commands that move no data: an image is read only, and holds nothing but its sectors ---
 
-// With no drive selected, the chip finds no sector or address mark to work on.
-void Answer(uint8_t status, int32_t cycle) {
-  if (!Drive_IsSelected()) {
-    BecomeBusy(/*movesHead=*/false);
-    return FailWithRecordNotFound(cycle, 0);
-  }
-  g_fdcStatus = status;
+void AnswerPendingStatus(uint8_t /*command*/, int32_t cycle, int64_t /*wait*/) {
+  g_fdcStatus = g_fdcPendingStatus;
   g_fdcShowsSensors = false;
-  ScheduleOutcome(FdcEvent::Complete, status, cycle + kInstantTime);
+  ScheduleOutcome(FdcEvent::Complete, g_fdcPendingStatus, cycle + kInstantTime);
+}
+
+// With no drive selected, the chip finds no sector or address mark to work on; in an empty drive
+// it looks for one until a disk comes in.
+void Answer(uint8_t status, int32_t cycle) {
+  BecomeBusy(/*movesHead=*/false);
+  if (!Drive_IsSelected()) return FailWithRecordNotFound(cycle, 0);
+  g_fdcPendingStatus = status;
+  if (!AwaitsDisk(AnswerPendingStatus, 0, 0)) AnswerPendingStatus(0, cycle, 0);
 }
 
 // The disk is write protected: the chip takes the command, then refuses it with an interrupt.
@@ -240,14 +300,18 @@ void Fdc_CmdWriteTrack(uint8_t /*command*/, int32_t cycle) {
   g_screenMessages.SetText(kFloppyMessageSlot, "FDC WRITE TRACK");
 }
 
-// Without a condition the command only ends what runs: the interrupt line stays released.
+// Without a condition the command only ends what runs: the interrupt line stays released. The
+// next index pulse of a turning disk is taken to come at once; an empty drive gives none.
 void Fdc_CmdForceInterrupt(uint8_t command, int32_t cycle) {
   g_fdcShowsSensors = true;
-  if (command & kCommandInterruptConditions) {
+  const bool atIndex = command & kCommandInterruptAtIndex;
+  if (command & kCommandInterruptAtOnce || (atIndex && !Drive_IsEmpty())) {
     return ScheduleOutcome(FdcEvent::Complete, kStatusReady, cycle);
   }
   g_fdcStatus = kStatusReady;
-  Schedule(FdcEvent::MotorOff, cycle + kMotorOffDelay);
+  if (!atIndex) return AwaitMotorOff(cycle);
+  g_fdcPendingStatus = kStatusReady;
+  AwaitsDisk(CompleteAfter, command, 0);
 }
 
 // By the high four bits of the command byte.
@@ -261,10 +325,11 @@ constexpr std::array<void (*)(uint8_t, int32_t), 16> kFdcCommands = {
 void CompleteCommand(int32_t now) {
   g_fdcStatus = g_fdcPendingStatus;
   AssertInterruptLine();
-  Schedule(FdcEvent::MotorOff, now + kMotorOffDelay);
+  AwaitMotorOff(now);
 }
 
 void StopMotor() {
+  if (AwaitsDisk(ScheduleMotorOff, 0, 0)) return;  // the disk went out before its ninth turn
   g_fdcState = FdcEvent::None;
   g_fdcMotorOn = false;
   Drive_StopMotor();
@@ -295,6 +360,7 @@ uint16_t Fdc_ReadStatus(int32_t cycle) {
 void Fdc_EndFrame() {
   if (g_fdcState != FdcEvent::None) g_fdcDueTime -= kCyclesPerFrame;
   Drive_EndFrame();
+  ResumeOnceDiskTurns(0);  // a disk that came in starts to turn with the new frame
 }
 
 bool Fdc_HandleEvent(int32_t now) {

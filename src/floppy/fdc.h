@@ -16,7 +16,7 @@ extern int32_t g_fdcTrack;
 extern int32_t g_fdcSector;
 extern int32_t g_fdcData;
 
-// What happens at g_fdcDueTime.
+// What happens at g_fdcDueTime. Nothing is due while a command waits for a disk to turn.
 enum class FdcEvent { None, Complete, MotorOff, NextSector };
 
 extern FdcEvent g_fdcState;
@@ -32,5 +32,6 @@ uint16_t Fdc_ReadStatus(int32_t cycle);
 // For the scheduler, once `now` has reached g_fdcDueTime. True if the controller interrupts.
 bool Fdc_HandleEvent(int32_t now);
 
-// Carries the controller's and the drive's times into the next frame.
+// Carries the controller's and the drive's times into the next frame, where a command that
+// waits for a disk goes on if one has come in.
 void Fdc_EndFrame();

@@ -80,6 +80,10 @@ class FdcTest : public testing::Test {
     return Finish();
   }
 
+  static void EndFrames(int count) {
+    for (int i = 0; i < count; ++i) Fdc_EndFrame();
+  }
+
   static bool Interrupting() { return !(g_mfpRegs.lines & kGpipFloppy); }
   static void ClearRam() { std::fill_n(g_ramBase, kMaxRamSize, 0); }
   static bool RamIsClear() {
@@ -217,19 +221,89 @@ TEST_F(FdcTest, RecordNotFound) {
   };
   expectNotFound(0);
   expectNotFound(10);
-  g_driveAPath.clear();
-  expectNotFound(1);
   g_driveAPath = "damaged.st";
   Disk_Free();
   expectNotFound(1);
+}
 
-  // The disk is ejected between two sectors.
-  Insert(disk_);
+// An empty drive gives no index pulses, so the motor never spins up, a search never gives up and
+// the motor never stops: only a force interrupt ends the command, and an interrupt comes only
+// when it is asked for at once.
+TEST_F(FdcTest, AnEmptyDriveEndsNothingThatCountsTurns) {
+  Drive_Eject();
+  const struct {
+    uint8_t command;
+    uint16_t busyStatus;
+    uint8_t forceInterrupt;
+    bool interrupts;
+  } cases[] = {{0x03, 0xC5, 0xD0, false},  // a restore that spins the motor up
+               {0x80, 0x81, 0xD8, true},   // a read, with the motor running
+               {0x9C, 0x81, 0xD4, false},  // ended to interrupt at an index pulse
+               {0xC0, 0x81, 0xD0, false}, {0xA0, 0x81, 0xD0, false},
+               {0xE0, 0x81, 0xD8, true},  {0xF0, 0x81, 0xD0, false}};
+  for (const auto& [command, busyStatus, forceInterrupt, interrupts] : cases) {
+    SCOPED_TRACE(command);
+    Set(kCommand, command);
+    EndFrames(500);
+    EXPECT_EQ(g_fdcState, FdcEvent::None);
+    EXPECT_FALSE(Interrupting());
+    EXPECT_EQ(Get(kStatus), busyStatus);
+
+    Set(kCommand, forceInterrupt);
+    if (g_fdcState == FdcEvent::Complete) {
+      EXPECT_TRUE(Fdc_HandleEvent(g_fdcDueTime));
+    }
+    EXPECT_EQ(g_fdcState, FdcEvent::None) << "nor does the motor stop";
+    EXPECT_EQ(Interrupting(), interrupts);
+    EndFrames(500);
+    EXPECT_EQ(Get(kStatus), 0xE0);
+  }
+  EXPECT_EQ(Address(), kBuffer);
+}
+
+// The index pulses start once a disk comes in, and a waiting command goes on as if it had been
+// given then, at the start of the frame after the insert.
+TEST_F(FdcTest, AWaitingCommandGoesOnOnceADiskComesIn) {
+  const struct {
+    const char* what;
+    uint8_t command;
+    int32_t cycles;
+    uint16_t status;  // half a second later, once the disk has slid past the sensor
+  } cases[] = {{"read from rest", 0x80, 9'600'000 + 160'000, 0x80},
+               {"read", 0x88, 160'000, 0x80},
+               {"restore from rest", 0x03, 9'600'000 + 120'000, 0xE4},
+               {"write", 0xA0, 1024, 0xC0},
+               {"force interrupt at an index pulse", 0xD4, 0, 0xE0}};
+  for (const auto& [what, command, cycles, status] : cases) {
+    SCOPED_TRACE(what);
+    Drive_Eject();
+    Set(kCommand, command);
+    EndFrames(3);
+    EXPECT_EQ(g_fdcState, FdcEvent::None);
+    EXPECT_TRUE(Drive_Insert("disk.dim"));
+    EndFrames(1);
+    EXPECT_EQ(Finish() + kNow, cycles);
+    EndFrames(30);
+    EXPECT_EQ(Get(kStatus), status);
+    EXPECT_FALSE(Fdc_HandleEvent(g_fdcDueTime));  // the motor stops
+    EXPECT_EQ(g_fdcState, FdcEvent::None);
+  }
+  EXPECT_EQ(PeekBytes(kBuffer, kSectorSize), disk_.Sectors(0, 0, 1));
+  EXPECT_EQ(PeekBytes(kBuffer + kSectorSize, kSectorSize), disk_.Sectors(0, 0, 1));
+
+  // Out between two sectors of a read, and in again.
+  ClearRam();
+  SetAddress(kBuffer);
   Set(kCount, 9);
   Set(kCommand, 0x98);
-  g_driveAPath.clear();
-  EXPECT_EQ(Finish(), 160'000 + 6'400'000);
-  EXPECT_EQ(Get(kStatus), 0x90);
+  Drive_Eject();
+  EXPECT_FALSE(Fdc_HandleEvent(g_fdcDueTime));
+  EndFrames(3);
+  EXPECT_EQ(g_fdcState, FdcEvent::None);
+  EXPECT_TRUE(Drive_Insert("disk.dim"));
+  EndFrames(1);
+  EXPECT_EQ(Finish() + kNow, 8 * 160'000);
+  EXPECT_EQ(PeekBytes(kBuffer, 9 * kSectorSize), disk_.Sectors(0, 0, 1, 9));
 }
 
 TEST_F(FdcTest, DmaStaysInsideWritableRam) {

@@ -91,6 +91,39 @@ TEST(FloppyLineGuest, FloppyHoldsTheLineUntilItsStatusIsRead) {
   }
 }
 
+// An empty drive turns out no index pulses, so the controller never ends a read from it: the
+// system's own time-out does, longer when the motor has to start.
+TEST(EmptyDriveGuest, AReadWaitsUntilTheSystemGivesUp) {
+  Guest guest("empty_drive_read");
+  guest.RunUntilDone(250);
+  const struct {
+    const char* what;
+    uint32_t frames, status, statusAfterForceInterrupt, interrupts;
+  } reads[] = {{"from rest", 150, 0x81, 0xE0, 0}, {"with the motor running", 75, 0x81, 0xE0, 0}};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(reads[i].what);
+    EXPECT_EQ(PeekLong(kGuestResults + 16 * i), reads[i].frames);
+    EXPECT_EQ(PeekLong(kGuestResults + 16 * i + 4), reads[i].status);
+    EXPECT_EQ(PeekLong(kGuestResults + 16 * i + 8), reads[i].statusAfterForceInterrupt);
+    EXPECT_EQ(PeekLong(kGuestResults + 16 * i + 12), reads[i].interrupts);
+  }
+}
+
+// A system finds drive A at boot by a restore that does not wait for the motor, so it finds an
+// empty one too. The motor then runs until a disk comes in, and stops nine turns after that.
+TEST(EmptyDriveGuest, RestoreFindsTrackZeroAndTheMotorRunsUntilADiskComesIn) {
+  const ScratchFolder folder;
+  WriteFile("disk.st", TestDisk().St());
+  Guest guest("empty_drive_restore");
+  guest.RunFrames(200);
+  EXPECT_EQ(PeekWord(kGuestDone), 0) << "the motor stopped with no disk";
+  ASSERT_TRUE(Drive_Insert("disk.st"));
+  guest.RunUntilDone(120);
+  EXPECT_EQ(PeekLong(kGuestResults), 0xE4u) << "track 0, and light through the empty drive";
+  EXPECT_EQ(PeekLong(kGuestResults + 4), 0u);
+  EXPECT_NEAR(PeekLong(kGuestResults + 8), 200 + 90, 1);
+}
+
 // Guests that find drive A's disk already in when they start.
 class DriveGuestTest : public testing::Test {
  protected:
@@ -197,7 +230,7 @@ TEST(DiskChangeGuest, SeesEachSwapAndReadsTheNewBootSector) {
   EXPECT_NEAR(result(3) - result(2), 25, 1);
   EXPECT_EQ(result(4), 0x80u);
   EXPECT_EQ(result(5), 0x80u);
-  EXPECT_EQ(result(6), 0x90u) << "no disk";
+  EXPECT_EQ(result(6), 0x81u) << "no disk: still busy when given up";
   const auto sector = [&ram](int index) {
     return Bytes(&ram[kBuffer + index * kSectorSize], &ram[kBuffer + (index + 1) * kSectorSize]);
   };

@@ -1,8 +1,9 @@
 | Watches the write-protect bit at each VBL, as a system's floppy driver does, and reads the boot
 | sector again each time that the bit has fallen and risen, a disk having slid in or out. Three
-| boot sectors are read: at the start, after the first change and after the second. RESULTS, as
-| longs: the VBL of each of the four changes of the bit, then the status of each read. The sectors
-| are at BUFFER, one after the other.
+| boot sectors are read: at the start, after the first change and after the second. A read that
+| has not ended after a second is given up, as an empty drive never ends one. RESULTS, as longs:
+| the VBL of each of the four changes of the bit, then the status of each read, when it ended or
+| was given up. The sectors are at BUFFER, one after the other.
 
         .include "guest.inc"
         .include "floppy.inc"
@@ -14,6 +15,7 @@
         .equ    LOCK, 0x802             | a byte: set while the driver works the controller
         .equ    SEEN, 0x803             | a byte: the bit as last seen
         .equ    CHANGE_COUNT, 0x804     | a word
+        .equ    TIME_OUT, 50            | VBLs
 
         move.l  #vbl, VBL_VECTOR
         lea     STATUSES, a5
@@ -21,13 +23,13 @@
         move.w  #0x2300, sr
         PORT_A  DRIVE_A_SIDE_0
         SET_DMA_ADDRESS BUFFER
-        bsr.s   read_boot_sector
+        bsr     read_boot_sector
         moveq   #2, d7
-        bsr.s   await_changes
-        bsr.s   read_boot_sector
+        bsr     await_changes
+        bsr     read_boot_sector
         moveq   #4, d7
-        bsr.s   await_changes
-        bsr.s   read_boot_sector
+        bsr     await_changes
+        bsr     read_boot_sector
         FINISH
 
 | Reads sector 1 of track 0 to the DMA address, which moves on, and logs the status. A restore
@@ -36,11 +38,19 @@ read_boot_sector:
         st      LOCK
         SET     SECTOR_COUNT, 1
         SET     SECTOR, 1
+        move.w  VBLS, d1
+        addi.w  #TIME_OUT, d1
         SET     COMMAND, 0x88           | read, without spin-up
-        AWAIT
-        GET     COMMAND, d0
+1:      btst    #5, GPIP
+        beq.s   2f
+        cmp.w   VBLS, d1
+        bne.s   1b
+2:      GET     COMMAND, d0
         move.l  d0, (a5)+
-        SET     COMMAND, 0x0B           | restore, without spin-up
+        btst    #0, d0                  | still busy
+        beq.s   3f
+        SET     COMMAND, 0xD0
+3:      SET     COMMAND, 0x0B           | restore, without spin-up
         AWAIT
         GET     COMMAND, d0
         btst    #WRITE_PROTECT_BIT, d0
