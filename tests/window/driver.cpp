@@ -185,9 +185,13 @@ void WindowTest::WaitForCard(std::string CardReadings::*reading, const std::stri
 }
 
 Picture WindowTest::WaitForChange(const Area& area, const std::function<void()>& action) {
-  const Picture before = Screen(area);
+  return WaitForChangeFrom(area, Screen(area), action);
+}
+
+Picture WindowTest::WaitForChangeFrom(const Area& area, const Picture& last,
+                                      const std::function<void()>& action) {
   action();
-  WaitUntil("the picture to change", [&] { return Screen(area) != before; });
+  WaitUntil("the picture to change", [&] { return Screen(area) != last; });
   return WaitForStill(area);
 }
 
