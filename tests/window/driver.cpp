@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -182,6 +183,17 @@ void WindowTest::WaitForOutput(Process& process, const std::string& text) {
 
 void WindowTest::WaitForCard(std::string CardReadings::*reading, const std::string& text) {
   WaitUntil(text + " on the test card", [&] { return ReadTestCard(Screen()).*reading == text; });
+}
+
+int WindowTest::WaitForFrame(int frame) {
+  int shown = 0;
+  WaitUntil(Text_Format("frame %d", frame), [&] {
+    const std::string reading = ReadTestCard(Screen()).frame;
+    if (reading.size() != 7 || !std::ranges::all_of(reading, isdigit)) return false;
+    shown = std::stoi(reading);
+    return shown >= frame;
+  });
+  return shown;
 }
 
 Picture WindowTest::WaitForChange(const Area& area, const std::function<void()>& action) {

@@ -68,6 +68,8 @@ class WindowTest : public testing::Test {
   void WaitForTab(Tab tab);
   void WaitForOutput(Process& process, const std::string& text);  // such as a message box's
   void WaitForCard(std::string CardReadings::*reading, const std::string& text);
+  // Waits for the test card to show the frame or a later one, and gives the one shown.
+  int WaitForFrame(int frame);
 
   // Does `action`, waits for the area to look different, and gives its new look once it is still.
   Picture WaitForChange(const Area& area, const std::function<void()>& action);

@@ -291,16 +291,21 @@ TEST_F(Pages, AnImageThatCannotBeOpenedSaysWhyWhenSelected) {
       "cp games/junk.st games/locked.st && chmod 000 games/locked.st && "
       "cp games/junk.st games/sub/game.st && cd games && zip -qrm set.zip sub");
   StartAsUser();
+  const Picture none = WaitForStill(kFormatValue);
+  Picture format = none;
+  const auto formatOf = [&](int row) {
+    format = WaitForChangeFrom(kFormatValue, format, [&] { Click(400, ImageY(row)); });
+    return format;
+  };
   Click(32, TreeY(0));   // expand Home
   Click(46, TreeY(1));   // expand games: set.zip
   Click(150, TreeY(1));  // games: junk.st, locked.st
-  const auto formatOf = [&](int row) {
-    return WaitForChange(kFormatValue, [&] { Click(400, ImageY(row)); });
-  };
   const Picture unknown = formatOf(0);
   const Picture unreadable = formatOf(1);
   EXPECT_NE(unreadable, unknown);
-  Click(150, TreeY(2));  // set.zip: sub/game.st
+  Click(150, TreeY(2));  // set.zip: sub/game.st, and no image selected
+  WaitUntil("the card to empty", [&] { return Screen(kFormatValue) == none; });
+  format = none;
   const Picture inFolder = formatOf(0);
   EXPECT_NE(inFolder, unknown);
   EXPECT_NE(inFolder, unreadable);
@@ -431,7 +436,7 @@ TEST_F(RomPages, ASetActiveThatIsRefusedDoesNotResetTheMachine) {
   RunMachine();
   Keys("a");
   WaitForCard(&CardReadings::lastKey, "$1E");
-  const int frame = std::stoi(ReadTestCard(Screen()).frame);
+  const int frame = WaitForFrame(0);
   StopMachine();
   std::filesystem::remove("roms/vanish.img");
   Press(MenuButton::Options);
@@ -441,13 +446,8 @@ TEST_F(RomPages, ASetActiveThatIsRefusedDoesNotResetTheMachine) {
   WaitUntil("the reason", [&] { return ShowsError(); });
 
   RunMachine();
-  CardReadings card;
-  WaitUntil("the card to count on", [&] {
-    card = ReadTestCard(Screen());
-    return !card.frame.empty() && card.frame.find_first_not_of("0123456789") == std::string::npos &&
-           std::stoi(card.frame) > frame;
-  });
-  EXPECT_EQ(card.lastKey, "$1E");
+  WaitForFrame(frame + 1);
+  WaitForCard(&CardReadings::lastKey, "$1E");  // a reset would have put $00
   StopMachine();
   Quit();
   EXPECT_THAT(ReadSettings(), HasSubstr("/tos.img\nActive0 = 1\n"));
