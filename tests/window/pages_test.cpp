@@ -434,6 +434,7 @@ TEST_F(RomPages, ASetActiveThatIsRefusedDoesNotResetTheMachine) {
                 "/vanish.img\n");
   Start();
   RunMachine();
+  WaitForCard(&CardReadings::disk, "Hello from the floppy!");  // a key before that is lost
   Keys("a");
   WaitForCard(&CardReadings::lastKey, "$1E");
   const int frame = WaitForFrame(0);
