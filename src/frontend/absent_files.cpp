@@ -33,6 +33,7 @@ struct Notice {
 
 struct OwnedNotice {
   Owner owner;
+  ReportPage page;
   Notice notice;
 };
 
@@ -96,7 +97,7 @@ std::string NoticeText(const Notice& notice) {
 
 void Note(const Owner& owner, ReportPage page, std::string report, Notice notice) {
   g_reportLines.push_back({owner, page, std::move(report)});
-  g_notices.push_back({owner, std::move(notice)});
+  g_notices.push_back({owner, page, std::move(notice)});
 }
 
 void Withdraw(const Owner& owner) {
@@ -213,13 +214,23 @@ void AbsentFiles_DriveAChanged() {
   AbsentFiles_ClearReport(ReportPage::Disks);
 }
 
+// When the lines are too few, the last one counts the rest. The disks come first, so that those
+// left out are all on the options page.
 void AbsentFiles_ShowNotices() {
-  if (std::exchange(g_noticesShown, true)) return;
-  for (const auto& [owner, notice] : g_notices) {
-    ScreenMessages& lines = g_profileEnabled ? g_screenMessages : g_noticeLines;
-    lines.Add(NoticeText(notice), kNoticeMs, /*blink=*/false);
-    g_noticeLinesUsed |= !g_profileEnabled;
+  if (std::exchange(g_noticesShown, true) || g_notices.empty()) return;
+  ScreenMessages& lines = g_profileEnabled ? g_screenMessages : g_noticeLines;
+  g_noticeLinesUsed = !g_profileEnabled;
+  std::ranges::stable_partition(
+      g_notices, [](const OwnedNotice& notice) { return notice.page == ReportPage::Disks; });
+  const size_t room = std::max(lines.FreeNoticeSlots(), 1);
+  const size_t shown = g_notices.size() <= room ? g_notices.size() : room - 1;
+  for (size_t i = 0; i < shown; ++i) {
+    lines.Add(NoticeText(g_notices[i].notice), kNoticeMs, /*blink=*/false);
   }
+  if (shown == g_notices.size()) return;
+  lines.Add(
+      Text_Format("... and %zu more: the Options page names them all.", g_notices.size() - shown),
+      kNoticeMs, /*blink=*/false);
 }
 
 void AbsentFiles_DrawNotices(FrameView frame) {

@@ -6,6 +6,7 @@
 #include "frontend/sound_output.h"
 #include "hardware/screen_renderer.h"
 #include "hardware/sound_mix.h"
+#include "recorders/screenshot.h"
 #include "recorders/sound_recorder.h"
 #include "status/profile_timer.h"
 #include "status/screen_messages.h"
@@ -20,6 +21,7 @@ void DrawPicture() {
   const std::optional<FrameView> frame = D3d_LockFrame();
   if (!frame) return;
   Video_RenderFrame(*frame);
+  Screenshot_KeepFrame(*frame);  // a shot shows what the machine drew, and nothing of Orvel's
   if (g_soundDebugEnabled) Sound_DrawScope(*frame, g_mixedSampleCount);
   if (g_profileEnabled) {
     g_screenMessages.DrawAll(*frame);

@@ -20,15 +20,9 @@ bool HasJustEnteredMode() { return std::exchange(g_shownRunMode, g_runMode) != g
 
 bool StopKeyPressed() { return Dinput_TakeKeyPress(kDikF12) || Dinput_KeyDown(kDikF12); }
 
-void CaptureLastFrame() {
-  const std::optional<FrameView> frame = D3d_LockFrameForRead();
-  Screenshot_Capture(frame.value_or(FrameView{}));
-  if (frame) D3d_UnlockFrame();
-}
-
 void StoppedPass() {
   if (!HasJustEnteredMode()) return;
-  CaptureLastFrame();
+  Screenshot_Capture();
   D3d_ClearAndPresent(/*twice=*/true);
   MainWindow_ShowTab(g_lastTab);
 }

@@ -13,6 +13,7 @@ namespace {
 constexpr size_t kShotSize = size_t{kShotWidth} * kShotHeight;
 constexpr size_t kSteColorCount = 4096;
 
+std::array<uint16_t, kShotSize> g_lastFrame{};    // R5G6B5, as the machine drew it
 std::array<uint16_t, kShotSize> g_shotCapture{};  // R5G6B5
 std::array<uint16_t, kShotSize> g_shotPixels{};   // 0x0RGB
 
@@ -24,7 +25,7 @@ std::array<PaletteEntry, kMaxPaletteSize> g_shotPalette{};
 
 void CopyFrame(FrameView frame) {
   for (int y = 0; y < kShotHeight; ++y) {
-    for (int x = 0; x < kShotWidth; ++x) g_shotCapture[y * kShotWidth + x] = frame.Row(y)[2 * x];
+    for (int x = 0; x < kShotWidth; ++x) g_lastFrame[y * kShotWidth + x] = frame.Row(y)[2 * x];
   }
 }
 
@@ -67,8 +68,12 @@ void WriteIndexed(NewFile& file, void (*write)(NewFile&, const IndexedPicture&))
 
 }  // namespace
 
-int Screenshot_Capture(FrameView frame) {
+void Screenshot_KeepFrame(FrameView frame) {
   if (frame.pixels != nullptr) CopyFrame(frame);
+}
+
+int Screenshot_Capture() {
+  g_shotCapture = g_lastFrame;
   std::ranges::transform(g_shotCapture, g_shotPixels.begin(), Screenshot_To12Bit);
   g_shotColorCount = Screenshot_BuildPalette();
   return g_shotColorCount;

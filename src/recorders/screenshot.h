@@ -1,4 +1,5 @@
-// Screen shots: the last frame is kept when the machine stops, and saved as a TGA or a GIF.
+// Screen shots: the machine's last picture, without the lines and scope drawn over it, is kept when
+// the machine stops and saved as a TGA or a GIF.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +14,12 @@ inline constexpr const char* kScreenshotFolder = "shot";  // made at start-up
 inline constexpr int kShotWidth = kFrameWidth / 2;
 inline constexpr int kShotHeight = kFrameHeight;
 
-// Keeps a copy of the frame and returns its colour count. A frame with no pixels (one that could
-// not be locked) leaves the previous capture.
-int Screenshot_Capture(FrameView frame);
+// Keeps a copy of the machine's picture, taken before anything is drawn over it. A frame with no
+// pixels (one that could not be locked) leaves the copy kept before.
+void Screenshot_KeepFrame(FrameView frame);
+
+// The last picture kept becomes the capture, until the next call. Returns its colour count.
+int Screenshot_Capture();
 
 // kShotHeight rows of kShotWidth R5G6B5 pixels; black before the first capture.
 std::span<const uint16_t> Screenshot_Pixels();

@@ -49,6 +49,12 @@ int ScreenMessages::Add(std::string_view text, int durationMs, bool blink, int64
   return slot;
 }
 
+int ScreenMessages::FreeNoticeSlots(int64_t nowMs) {
+  RemoveExpired(nowMs);
+  const auto notices = std::span(slots_).subspan(kFirstNoticeSlot);
+  return static_cast<int>(std::ranges::count(notices, false, &ScreenMessageSlot::active));
+}
+
 void ScreenMessages::SetText(int slot, std::string_view text) {
   if (IsActive(slot)) slots_[slot].text = text.substr(0, kMaxTextLength);
 }

@@ -26,6 +26,9 @@ class ScreenMessages {
   // notice replaces the one that would go first: the soonest to expire, else the lowest.
   int Add(std::string_view text, int durationMs, bool blink, int64_t nowMs = NowMs());
 
+  // How many notices Add can take before it replaces one.
+  int FreeNoticeSlots(int64_t nowMs = NowMs());
+
   // These ignore a slot that is not in use; Remove also ignores a held line.
   void SetText(int slot, std::string_view text);
   void Pin(int slot);  // so that DrawPinned draws it too

@@ -154,6 +154,26 @@ TEST_F(MainLoop, MessagesAreDrawnOnlyWhileProfiling) {
   EXPECT_THAT(graphics_.screen, Contains(kWhite));
 }
 
+// The lines and the scope stay on the screen, and out of the shot.
+TEST_F(MainLoop, AShotHoldsTheMachinesPictureAloneAndTheScreenShowsTheLinesOverIt) {
+  const auto shoot = [&] {
+    Passes(2);
+    Tap(kDikF12);
+    Passes(2);
+    return std::vector(Screenshot_Pixels().begin(), Screenshot_Pixels().end());
+  };
+  const std::vector<uint16_t> bare = shoot();
+  EXPECT_GE(bare[kShotWidth * kShotHeight / 2], 0xE000);
+
+  g_screenMessages.Add("Hello", kNoExpiry, /*blink=*/false);
+  g_profileEnabled = g_soundDebugEnabled = true;
+  MainWindow_PressButton(MenuButton::Run);
+  Passes(2);
+  EXPECT_THAT(graphics_.screen, Contains(kWhite));
+  EXPECT_EQ(shoot(), bare);
+  EXPECT_EQ(Screenshot_ColorCount(), 2);
+}
+
 TEST_F(MainLoop, AFrameThatCannotBeLockedIsStillPresentedAndHeard) {
   Passes(1);
   graphics_.calls.clear();

@@ -27,7 +27,8 @@ TEST(RecorderPage, TheCaptionCountsColoursAndThenReportsTheSave) {
   EXPECT_EQ(caption, "Screen Shot Preview (1 colour) :");
 
   std::vector<uint16_t> white(kFrameWidth * kFrameHeight, 0xFFFF);
-  Screenshot_Capture({white.data()});
+  Screenshot_KeepFrame({white.data()});
+  Screenshot_Capture();
   RecorderPage_ResetStatus();
   EXPECT_EQ(caption, "Screen Shot Preview (2 colours) :");
 

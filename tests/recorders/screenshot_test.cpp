@@ -40,7 +40,8 @@ int Capture(const Colors& picture) {
     pixels[i / kShotWidth * kPitch + i % kShotWidth * 2] =
         (color & 0xF00) << 4 | (color & 0x0F0) << 3 | (color & 0x00F) << 1 | (i & 0x0861);
   }
-  return Screenshot_Capture({pixels.data(), kPitch});
+  Screenshot_KeepFrame({pixels.data(), kPitch});
+  return Screenshot_Capture();
 }
 
 // Each gives the picture in RGB, top row first.
@@ -138,11 +139,19 @@ TEST_F(Screenshot, WritesTrueColourBottomRowFirst) {
   EXPECT_EQ(ReadLe16(tga, kHeaderSize + 2 * (kShotSize - kShotWidth)), 0x0886);
 }
 
-TEST_F(Screenshot, KeepsTheCaptureWhenTheFrameCannotBeLocked) {
+// Frames go on being kept while the machine is stopped, as a debugger step draws them; the capture
+// changes only at the next stop. A frame that could not be locked was never drawn.
+TEST_F(Screenshot, TheCaptureIsTheLastFrameKeptWhenTheMachineStopped) {
   EXPECT_EQ(Screenshot_ColorCount(), 1);
   Capture(Flat(0xF00));
-  EXPECT_EQ(Screenshot_Capture({}), 2);
+  Screenshot_KeepFrame({});
+  EXPECT_EQ(Screenshot_Capture(), 2);
+  std::vector<uint16_t> white(kFrameWidth * kFrameHeight, 0xFFFF);
+  Screenshot_KeepFrame({white.data()});
   EXPECT_EQ(Screenshot_Pixels()[0], 0xF000);
+  EXPECT_EQ(Screenshot_ColorCount(), 2);
+  Screenshot_Capture();
+  EXPECT_EQ(Screenshot_Pixels()[0], 0xFFFF);
 }
 
 TEST_F(Screenshot, NeverTakesANameThatIsInUse) {

@@ -160,8 +160,8 @@ TEST_F(Debugger, AnAddressThatIsNotOneIsRefused) {
       WaitForColor(kPrompt, kErrorColor);
       Keys("Escape");
       WaitUntil("the prompt to close", [&] { return Screen(kPrompt).Count(kErrorColor) == 0; });
-      EXPECT_EQ(Read(CodeCells(0, 0, 6)), "FC0100") << key << ' ' << text;
-      EXPECT_EQ(Read(MemoryCells(0, 0, 6)), "004000") << key << ' ' << text;
+      WaitFor(CodeCells(0, 0, 6), "FC0100");  // once the prompt's shade has gone too
+      WaitFor(MemoryCells(0, 0, 6), "004000");
     }
   }
 }
@@ -193,7 +193,7 @@ TEST_F(Debugger, ARefusedPromptTakesTheKeysThatMendIt) {
     refuse("t", text);
     Keys("Escape");
     WaitUntil("the prompt to close", [&] { return Screen(kPrompt).Count(kErrorColor) == 0; });
-    EXPECT_TRUE(ShowsTab(Tab::Debugger)) << text;
+    WaitForTab(Tab::Debugger);
   }
   refuse("t", "ZZZ");
   mend("ctrl+a BackSpace", "40064");

@@ -32,18 +32,6 @@ class Desktop : public WindowTest {
     WaitForOutput(orvel(), text);
     WaitUntil("a box", [&] { return !ShowsMenuBar(); });
   }
-
-  // Waits for the test card to show the frame or a later one, and gives the one shown.
-  int WaitForFrame(int frame) {
-    int shown = 0;
-    WaitUntil(Text_Format("frame %d", frame), [&] {
-      const std::string reading = ReadTestCard(Screen()).frame;
-      if (reading.size() != 7 || !std::ranges::all_of(reading, isdigit)) return false;
-      shown = std::stoi(reading);
-      return shown >= frame;
-    });
-    return shown;
-  }
 };
 
 // Tests that time the machine by the sound card. They run with no other test beside them, for a

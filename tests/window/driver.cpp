@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -184,10 +185,25 @@ void WindowTest::WaitForCard(std::string CardReadings::*reading, const std::stri
   WaitUntil(text + " on the test card", [&] { return ReadTestCard(Screen()).*reading == text; });
 }
 
+int WindowTest::WaitForFrame(int frame) {
+  int shown = 0;
+  WaitUntil(Text_Format("frame %d", frame), [&] {
+    const std::string reading = ReadTestCard(Screen()).frame;
+    if (reading.size() != 7 || !std::ranges::all_of(reading, isdigit)) return false;
+    shown = std::stoi(reading);
+    return shown >= frame;
+  });
+  return shown;
+}
+
 Picture WindowTest::WaitForChange(const Area& area, const std::function<void()>& action) {
-  const Picture before = Screen(area);
+  return WaitForChangeFrom(area, Screen(area), action);
+}
+
+Picture WindowTest::WaitForChangeFrom(const Area& area, const Picture& last,
+                                      const std::function<void()>& action) {
   action();
-  WaitUntil("the picture to change", [&] { return Screen(area) != before; });
+  WaitUntil("the picture to change", [&] { return Screen(area) != last; });
   return WaitForStill(area);
 }
 

@@ -68,9 +68,15 @@ class WindowTest : public testing::Test {
   void WaitForTab(Tab tab);
   void WaitForOutput(Process& process, const std::string& text);  // such as a message box's
   void WaitForCard(std::string CardReadings::*reading, const std::string& text);
+  // Waits for the test card to show the frame or a later one, and gives the one shown.
+  int WaitForFrame(int frame);
 
   // Does `action`, waits for the area to look different, and gives its new look once it is still.
   Picture WaitForChange(const Area& area, const std::function<void()>& action);
+  // The same from a look that the area had once the steps before it were done: unlike the look of
+  // the moment, which may come before them, it cannot take one of their changes for the action's.
+  Picture WaitForChangeFrom(const Area& area, const Picture& last,
+                            const std::function<void()>& action);
   Picture WaitForStill(const Area& area);
 
  private:

@@ -295,16 +295,21 @@ TEST_F(Pages, AnImageThatCannotBeOpenedSaysWhyWhenSelected) {
       "cp games/junk.st games/locked.st && chmod 000 games/locked.st && "
       "cp games/junk.st games/sub/game.st && cd games && zip -qrm set.zip sub");
   StartAsUser();
+  const Picture none = WaitForStill(kFormatValue);
+  Picture format = none;
+  const auto formatOf = [&](int row) {
+    format = WaitForChangeFrom(kFormatValue, format, [&] { Click(400, ImageY(row)); });
+    return format;
+  };
   Click(32, TreeY(0));   // expand Home
   Click(46, TreeY(1));   // expand games: set.zip
   Click(150, TreeY(1));  // games: junk.st, locked.st
-  const auto formatOf = [&](int row) {
-    return WaitForChange(kFormatValue, [&] { Click(400, ImageY(row)); });
-  };
   const Picture unknown = formatOf(0);
   const Picture unreadable = formatOf(1);
   EXPECT_NE(unreadable, unknown);
-  Click(150, TreeY(2));  // set.zip: sub/game.st
+  Click(150, TreeY(2));  // set.zip: sub/game.st, and no image selected
+  WaitUntil("the card to empty", [&] { return Screen(kFormatValue) == none; });
+  format = none;
   const Picture inFolder = formatOf(0);
   EXPECT_NE(inFolder, unknown);
   EXPECT_NE(inFolder, unreadable);
@@ -468,9 +473,10 @@ TEST_F(RomPages, ASetActiveThatIsRefusedDoesNotResetTheMachine) {
                 "/vanish.img\n");
   Start();
   RunMachine();
+  WaitForCard(&CardReadings::disk, "Hello from the floppy!");  // a key before that is lost
   Keys("a");
   WaitForCard(&CardReadings::lastKey, "$1E");
-  const int frame = std::stoi(ReadTestCard(Screen()).frame);
+  const int frame = WaitForFrame(0);
   StopMachine();
   std::filesystem::remove("roms/vanish.img");
   Press(MenuButton::Options);
@@ -480,13 +486,8 @@ TEST_F(RomPages, ASetActiveThatIsRefusedDoesNotResetTheMachine) {
   WaitUntil("the reason", [&] { return ShowsError(); });
 
   RunMachine();
-  CardReadings card;
-  WaitUntil("the card to count on", [&] {
-    card = ReadTestCard(Screen());
-    return !card.frame.empty() && card.frame.find_first_not_of("0123456789") == std::string::npos &&
-           std::stoi(card.frame) > frame;
-  });
-  EXPECT_EQ(card.lastKey, "$1E");
+  WaitForFrame(frame + 1);
+  WaitForCard(&CardReadings::lastKey, "$1E");  // a reset would have put $00
   StopMachine();
   Quit();
   EXPECT_THAT(ReadSettings(), HasSubstr("/tos.img\nActive0 = 1\n"));
@@ -643,29 +644,33 @@ TEST_F(Pages, AFolderThatCannotBeReadAndAFileThatIsNoZipSaySo) {
 // Nothing else is drawn over the picture while profiling is off.
 TEST_F(Pages, ARecordingThatWaitsForTheChipSaysSoAndIsCanceledAtQuit) {
   WriteSettings(SettingsWithRom(ORVEL_GUEST_FOLDER "/debuggee.rom"));
-  const auto startRecording = [&] {
-    return WaitForChange(kSoundStatus, [&] { Click(644, 414); });  // Start Recording
-  };
   Start();
   Press(MenuButton::Recorder);
-  Click(718, 362);  // YM, waiting for the chip
-  const Picture waiting = startRecording();
-  Click(644, 414);  // Stop Recording: canceled, with no file
+  WaitForTab(Tab::Recorder);
+  Picture status = WaitForStill(kSoundStatus);
+  const auto press = [&](int x, int y) {
+    status = WaitForChangeFrom(kSoundStatus, status, [&] { Click(x, y); });
+    return status;
+  };
+  Click(718, 362);                          // YM, waiting for the chip
+  const Picture waiting = press(644, 414);  // Start Recording
+  press(644, 414);                          // Stop Recording: canceled, with no file
 
   Click(642, 362);  // WAV
-  startRecording();
+  press(644, 414);
   RunMachine();
   StopMachine();
-  const Picture recording = WaitForStill(kSoundStatus);
+  const Picture recording = WaitForChangeFrom(kSoundStatus, status, [] {});
   EXPECT_NE(recording, waiting);
-  Click(644, 414);  // Stop Recording
+  status = recording;
+  press(644, 414);  // Stop Recording: saved
 
   Click(718, 362);  // YM
-  startRecording();
+  EXPECT_EQ(press(644, 414), waiting);
   RunMachine();
   WaitUntil("the wait to show", [&] { return Screen(kNoticeLines).Count(0xFFFFFF) > 0; });
   StopMachine();
-  EXPECT_EQ(WaitForStill(kSoundStatus), waiting);
+  WaitUntil("the page to say it waits", [&] { return Screen(kSoundStatus) == waiting; });
 
   Press(MenuButton::Quit);
   Keys("y");
@@ -675,18 +680,41 @@ TEST_F(Pages, ARecordingThatWaitsForTheChipSaysSoAndIsCanceledAtQuit) {
   EXPECT_EQ(RunCommand("ls sound"), "song_000.wav\n");
 }
 
+// The guest's screen is black; the notice of the missing disk is white over it, and stays on the
+// screen for seconds.
+TEST_F(Pages, AShotTakenWhileANoticeShowsHoldsTheMachinesPictureAlone) {
+  WriteSettings(SettingsWithRom(ORVEL_GUEST_FOLDER "/debuggee.rom") +
+                "[Disks]\nDriveA = " + (folder() / "stick/game.st").string() + "\n");
+  Start();
+  RunMachine();
+  WaitUntil("the notice", [&] { return Screen(kNotices).Count(0xFFFFFF) > 0; });
+  StopMachine();
+  Press(MenuButton::Recorder);
+  WaitForTab(Tab::Recorder);
+  EXPECT_EQ(WaitForStill(kPreview).ColorCount(), 1);
+  const Picture caption = WaitForStill(kShotCaption);
+  WaitForChangeFrom(kShotCaption, caption, [&] { Click(644, 143); });  // Save Screenshot
+  EXPECT_EQ(RunCommand("identify -format '%m %k' shot/Orvel_000.gif"), "GIF 1");
+}
+
 // A shot folder that its user cannot write to, and then a plain file in its place: the same name
 // fails for another reason, and the preview's caption changes with the reason.
 TEST_F(Pages, AScreenshotThatCannotBeSavedSaysWhyInTheCaption) {
   StartAsUser();
   Press(MenuButton::Recorder);
-  const auto save = [&] {
-    return WaitForChange(kShotCaption, [&] { Click(644, 143); });  // Save Screenshot
+  WaitForTab(Tab::Recorder);
+  const auto save = [&](const Picture& before) {
+    Click(644, 143);  // Save Screenshot
+    WaitUntil("the reason", [&] {
+      const Picture caption = Screen(kShotCaption);
+      return caption != before && caption.Count(kErrorColor) > 0;
+    });
+    return WaitForStill(kShotCaption);
   };
   RunCommand("chmod a-w shot");
-  const Picture denied = save();
+  const Picture denied = save(WaitForStill(kShotCaption));
   RunCommand("rmdir shot && touch shot");
-  const Picture notAFolder = save();
+  const Picture notAFolder = save(denied);
   for (const Picture& caption : {denied, notAFolder}) EXPECT_GT(caption.Count(kErrorColor), 0);
 }
 
