@@ -72,6 +72,11 @@ void WindowIcon_Set(SDL_Window* window);
 // Asks the desktop for a frame with a title and a close box, and no other buttons.
 void WindowFrame_OfferOnlyClose(SDL_Window* window);
 
+// --- x11_errors.cpp ---
+
+// Before the first window: lets the program outlive the X errors that SDL's own wake-ups can draw.
+void X11Errors_ForgiveLateWakeups();
+
 // --- input_device.cpp ---
 
 // True when the event is the machine's and not the pages'.

@@ -91,6 +91,7 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
 }  // namespace
 
 bool Window_Create(const WindowOptions& options) {
+  X11Errors_ForgiveLateWakeups();
   SetHints();
   g_window = std::make_unique<WindowState>();
   if (!g_window->video.started() || IsUnseen()) return Refuse("there is no display.");
