@@ -8,7 +8,6 @@
 #include "common/file.h"
 #include "common/text.h"
 #include "floppy/disk_image.h"
-#include "frontend/frame_end.h"
 #include "frontend/rom_image_list.h"
 #include "status/screen_messages.h"
 
@@ -47,10 +46,6 @@ std::vector<OwnedNotice> g_notices;
 std::vector<ReportLine> g_reportLines;
 bool g_noticesShown = false;
 int g_nextAbsentRomId = RomImageList::kNoImage - 1;
-
-// The profile line's messages are drawn only while profiling; these lines have their own.
-ScreenMessages g_noticeLines;
-bool g_noticeLinesUsed = false;
 
 Owner SettingOwner(const std::string& subkey, const std::string& name) {
   return subkey + '/' + name;
@@ -214,25 +209,26 @@ void AbsentFiles_DriveAChanged() {
   AbsentFiles_ClearReport(ReportPage::Disks);
 }
 
+namespace {
+
+// Pinned, as they must be seen whether or not profiling is on, and in lines of their own beside
+// the recorder's.
+void ShowNotice(const std::string& text) {
+  g_screenMessages.Pin(g_screenMessages.Add(text, kNoticeMs, /*blink=*/false));
+}
+
+}  // namespace
+
 // When the lines are too few, the last one counts the rest. The disks come first, so that those
 // left out are all on the options page.
 void AbsentFiles_ShowNotices() {
   if (std::exchange(g_noticesShown, true) || g_notices.empty()) return;
-  ScreenMessages& lines = g_profileEnabled ? g_screenMessages : g_noticeLines;
-  g_noticeLinesUsed = !g_profileEnabled;
   std::ranges::stable_partition(
       g_notices, [](const OwnedNotice& notice) { return notice.page == ReportPage::Disks; });
-  const size_t room = std::max(lines.FreeNoticeSlots(), 1);
+  const size_t room = std::max(g_screenMessages.FreeNoticeSlots(), 1);
   const size_t shown = g_notices.size() <= room ? g_notices.size() : room - 1;
-  for (size_t i = 0; i < shown; ++i) {
-    lines.Add(NoticeText(g_notices[i].notice), kNoticeMs, /*blink=*/false);
-  }
+  for (size_t i = 0; i < shown; ++i) ShowNotice(NoticeText(g_notices[i].notice));
   if (shown == g_notices.size()) return;
-  lines.Add(
-      Text_Format("... and %zu more: the Options page names them all.", g_notices.size() - shown),
-      kNoticeMs, /*blink=*/false);
-}
-
-void AbsentFiles_DrawNotices(FrameView frame) {
-  if (g_noticeLinesUsed) g_noticeLines.DrawAll(frame);
+  ShowNotice(
+      Text_Format("... and %zu more: the Options page names them all.", g_notices.size() - shown));
 }

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "common/frame.h"
-
 struct AbsentRomEntry {
   std::string path;
   bool active = false;
@@ -66,6 +64,3 @@ void AbsentFiles_DriveAChanged();
 
 // Puts a line for each file on the screen; only the first call does.
 void AbsentFiles_ShowNotices();
-
-// Draws the lines, which show whether or not profiling is on.
-void AbsentFiles_DrawNotices(FrameView frame);

@@ -1,6 +1,5 @@
 #include "frontend/frame_end.h"
 
-#include "frontend/absent_files.h"
 #include "frontend/display.h"
 #include "frontend/input.h"
 #include "frontend/sound_output.h"
@@ -28,7 +27,6 @@ void DrawPicture() {
   } else {
     g_screenMessages.DrawPinned(*frame);
   }
-  AbsentFiles_DrawNotices(*frame);
   D3d_DrawFrame();
 }
 

@@ -17,8 +17,8 @@ std::string SettingNotice(int i) { return Text_Format("Settings: Value%d=9 not t
 
 struct NoticeCase {
   int settings;                    // not taken, before the disk that is missing
-  bool profiling;                  // the notices then go among the profile's messages
-  int linesTaken;                  // by the recorder's notices, which stay
+  bool profiling;                  // else only the lines that must be seen are drawn
+  int linesTaken;                  // by the recorder's waiting notices, which must be seen too
   std::vector<std::string> lines;  // after those
 };
 
@@ -30,7 +30,9 @@ class FirstRunNotices : public testing::TestWithParam<NoticeCase> {};
 // Seen as the frame end draws them: every line of messages that is over the picture.
 TEST_P(FirstRunNotices, ShowEveryNoticeOrCountThoseTheOptionsPageNames) {
   const NoticeCase& c = GetParam();
-  for (int i = 0; i < c.linesTaken; ++i) g_screenMessages.Add("recording", kNoExpiry, false);
+  for (int i = 0; i < c.linesTaken; ++i) {
+    g_screenMessages.Pin(g_screenMessages.Add("waiting", kNoExpiry, false));
+  }
   for (int i = 0; i < c.settings; ++i) {
     AbsentFiles_NoteSetting("Machine", Text_Format("Value%d", i), "9");
   }
@@ -38,11 +40,14 @@ TEST_P(FirstRunNotices, ShowEveryNoticeOrCountThoseTheOptionsPageNames) {
   g_profileEnabled = c.profiling;
   AbsentFiles_ShowNotices();
   Frame shown(kFrameWidth * kFrameHeight);
-  g_screenMessages.DrawAll({shown.data()});
-  AbsentFiles_DrawNotices({shown.data()});
+  if (c.profiling) {
+    g_screenMessages.DrawAll({shown.data()});
+  } else {
+    g_screenMessages.DrawPinned({shown.data()});
+  }
 
   ScreenMessages expected;
-  for (int i = 0; i < c.linesTaken; ++i) expected.Add("recording", kNoExpiry, false);
+  for (int i = 0; i < c.linesTaken; ++i) expected.Add("waiting", kNoExpiry, false);
   for (const std::string& line : c.lines) expected.Add(line, kNoExpiry, false);
   Frame wanted(kFrameWidth * kFrameHeight);
   expected.DrawAll({wanted.data()});
@@ -64,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(, FirstRunNotices,
                          testing::Values(NoticeCase{5, false, 0, Lines(5)},
                                          NoticeCase{6, false, 0, Lines(4, 2)},
                                          NoticeCase{40, false, 0, Lines(4, 36)},
+                                         NoticeCase{2, false, 1, Lines(2)},
                                          NoticeCase{4, true, 2, Lines(2, 2)}));
 
 }  // namespace
