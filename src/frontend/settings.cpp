@@ -4,7 +4,6 @@
 #include <charconv>
 #include <type_traits>
 
-#include "common/file.h"
 #include "common/text.h"
 #include "floppy/disk_image.h"
 #include "frontend/absent_files.h"
@@ -220,14 +219,6 @@ void SaveRomImages(RegKey& key) {
 
 std::filesystem::path SettingsFile() { return UserFolders_Config() / "settings.ini"; }
 
-// Of a file that is there and that the store could not read.
-std::string WhyUnread(const std::filesystem::path& file) {
-  std::error_code error;
-  const bool tooLarge = std::filesystem::file_size(file, error) > RegKey::kMaxFileSize && !error;
-  const std::string why = tooLarge ? "Too large" : File_WhyUnreadable(file);
-  return why.empty() ? "Cannot be read" : why;
-}
-
 void ShowSaveFailure(const std::string& why) {
   MessageBox_Show(
       "Settings Error...",
@@ -241,8 +232,8 @@ void Settings_Load() {
   g_keptSettings.clear();
   g_romListKept = false;
   RegKey key(SettingsFile());
-  g_fileKept = key.Unread();
-  if (g_fileKept) AbsentFiles_NoteSettingsFile(SettingsFile(), WhyUnread(SettingsFile()));
+  g_fileKept = !key.WhyUnread().empty();
+  if (g_fileKept) AbsentFiles_NoteSettingsFile(SettingsFile(), key.WhyUnread());
   const int romCount = LoadRomImages(key);
   for (const Setting& setting : kSettings) {
     key.OpenSubkey(setting.subkey);
@@ -270,7 +261,7 @@ void Settings_Save() {
   RegKey key(SettingsFile());
   // It was read at start-up, and has been locked or replaced since: what it holds now is not ours
   // to write over.
-  if (key.Unread()) return ShowSaveFailure(WhyUnread(SettingsFile()) + ", the file is kept");
+  if (!key.WhyUnread().empty()) return ShowSaveFailure(key.WhyUnread() + ", the file is kept");
   if (!g_romListKept || !key.HasSubkey(kRomSubkey)) SaveRomImages(key);
   for (const Setting& setting : kSettings) {
     key.OpenSubkey(setting.subkey);

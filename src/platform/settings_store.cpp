@@ -156,7 +156,9 @@ RegKey::RegKey(std::filesystem::path file) : file_(std::move(file)), ini_(std::m
     return;
   }
   std::error_code error;
-  unread_ = std::filesystem::exists(file_, error) || error;
+  if (!std::filesystem::exists(file_, error) && !error) return;  // a first start
+  whyUnread_ = bytes ? "Too large" : File_WhyUnreadable(file_);
+  if (whyUnread_.empty()) whyUnread_ = "Cannot be read";
 }
 
 RegKey::~RegKey() = default;

@@ -21,8 +21,9 @@ class RegKey {
   explicit RegKey(std::filesystem::path file);
   ~RegKey();
 
-  // The file is there but could not be read, or is larger than kMaxFileSize.
-  bool Unread() const { return unread_; }
+  // Why the file is there and was not read, in the system's words ("Permission denied"), or "Too
+  // large" past kMaxFileSize; empty when it was read or is not there.
+  const std::string& WhyUnread() const { return whyUnread_; }
 
   // Every subkey and value name that the file has, in its order.
   std::vector<std::pair<std::string, std::string>> Names() const;
@@ -62,5 +63,5 @@ class RegKey {
   std::filesystem::path file_;
   std::unique_ptr<Ini> ini_;
   std::string subkey_;
-  bool unread_ = false;
+  std::string whyUnread_;
 };
