@@ -103,6 +103,12 @@ void Withdraw(const Owner& owner) {
                 [&](const ReportLine& line) { return Text_EqualsIgnoringCase(line.owner, owner); });
 }
 
+// Pinned, as they must be seen whether or not profiling is on, and in lines of their own beside
+// the recorder's.
+void ShowNotice(const std::string& text) {
+  g_screenMessages.Pin(g_screenMessages.Add(text, kNoticeMs, /*blink=*/false));
+}
+
 }  // namespace
 
 bool AbsentFiles_IsMissing(const std::string& path) {
@@ -208,16 +214,6 @@ void AbsentFiles_DriveAChanged() {
   Withdraw(kDriveAOwner);
   AbsentFiles_ClearReport(ReportPage::Disks);
 }
-
-namespace {
-
-// Pinned, as they must be seen whether or not profiling is on, and in lines of their own beside
-// the recorder's.
-void ShowNotice(const std::string& text) {
-  g_screenMessages.Pin(g_screenMessages.Add(text, kNoticeMs, /*blink=*/false));
-}
-
-}  // namespace
 
 // When the lines are too few, the last one counts the rest. The disks come first, so that those
 // left out are all on the options page.
